@@ -1,0 +1,4 @@
+#include "MainForm.h"
+
+MainForm::MainForm(QWidget *parent) : QMainWindow(parent) {}
+MainForm::~MainForm() = default;
