@@ -30,6 +30,14 @@ enum class ReplyOutcome {
     Success,
 };
 
+// What a reply is split over for ReplyFields: a record reply (login, detail, sample ...) as a
+// whole; a list reply only over its status line, since its records are read line by line anyway and
+// a whole-body split of a large list would cost much and mean nothing.
+enum class ReplyShape {
+    Record,
+    List,
+};
+
 // The client's side of the conversation with the service: the state every flow reads after a
 // request (exchange status, reply, fields, session), the exchange itself, and the handling that
 // every sender applies to a reply, written once. Owned by the main window; user-interface thread.
@@ -68,19 +76,24 @@ public:
                  const QByteArray &body);
     // Splits a raw reply at its first blank line into ReplyHeader / ReplyBody.
     bool SplitReply(const QByteArray &text);
+    // The connection-failure box; ExchangeStatus becomes -1.
+    void ReportConnectionFailure();
 
     // The guard of every request: no exchange running, a session where one is needed, complete
     // proxy settings (whose check warns by itself).
     bool ReadyToSend(bool needsSession) const;
 
-    // Sends a payload to the endpoint and judges the reply; ReplyFields hold the split body.
-    ReplyOutcome SendCommand(const QByteArray &payload);
+    // Sends a payload to the endpoint and judges the reply. ReplyFields hold the split body (of a
+    // refusal always the whole body, so that field 1 is the service's message).
+    ReplyOutcome SendCommand(const QByteArray &payload, ReplyShape shape = ReplyShape::Record);
 
     // The cached road of the list, detail and sample commands: a cache file of the key answers
     // without a request (*fromCache true, the body not judged); otherwise the command is sent and
     // a successful, complete reply stored under the key.
+    // A cache file that reads back empty is damaged and counts as a miss. ReplyFields are set from
+    // a cached body as from a received one.
     ReplyOutcome FetchCached(const QByteArray &cacheKey, const QByteArray &payload,
-                             bool *fromCache = nullptr);
+                             bool *fromCache = nullptr, ReplyShape shape = ReplyShape::Record);
 
     // The common report of an outcome: "Yanıt alınamadı" as an error box, a refusal's field 1 as
     // a warning box; nothing for ExchangeFailed and Success.

@@ -44,6 +44,13 @@ ScriptedPeer::Behaviour ScriptedPeer::Chunks(const QList<QByteArray> &chunks, in
     return b;
 }
 
+ScriptedPeer::Behaviour ScriptedPeer::ReplyThenSilence(const QByteArray &raw, int silentMs)
+{
+    Behaviour b = Reply(raw);
+    b.silentMs = silentMs;
+    return b;
+}
+
 ScriptedPeer::Behaviour ScriptedPeer::CloseAtOnce()
 {
     Behaviour b;
@@ -64,7 +71,7 @@ ScriptedPeer::Behaviour ScriptedPeer::StaySilent(int silentMs)
     return b;
 }
 
-ScriptedPeer::ScriptedPeer()
+ScriptedPeer::ScriptedPeer(bool anyAddress) : m_anyAddress(anyAddress)
 {
     start();
     std::unique_lock lock(m_mutex);
@@ -100,7 +107,8 @@ int ScriptedPeer::connections() const
 void ScriptedPeer::run()
 {
     QTcpServer server;
-    const bool listening = server.listen(QHostAddress::LocalHost, 0);
+    const bool listening =
+        server.listen(m_anyAddress ? QHostAddress::Any : QHostAddress::LocalHost, 0);
     {
         std::lock_guard lock(m_mutex);
         m_port = listening ? server.serverPort() : 0;
@@ -153,18 +161,11 @@ void ScriptedPeer::serve(QTcpSocket &socket)
             while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(IoWaitMs)) {
             }
         }
+        staySilent(socket, behaviour.silentMs);
         break;
-    case Behaviour::Kind::StaySilent: {
-        QElapsedTimer silent;
-        silent.start();
-        while (!m_stopping && silent.elapsed() < behaviour.silentMs &&
-               socket.state() == QAbstractSocket::ConnectedState) {
-            // Reading whatever the client might still send notices its close.
-            socket.waitForReadyRead(20);
-            socket.readAll();
-        }
+    case Behaviour::Kind::StaySilent:
+        staySilent(socket, behaviour.silentMs);
         break;
-    }
     case Behaviour::Kind::CloseAtOnce:
     case Behaviour::Kind::CloseAfterRequest:
         break;
@@ -172,6 +173,18 @@ void ScriptedPeer::serve(QTcpSocket &socket)
     socket.disconnectFromHost();
     if (socket.state() != QAbstractSocket::UnconnectedState)
         socket.waitForDisconnected(IoWaitMs);
+}
+
+void ScriptedPeer::staySilent(QTcpSocket &socket, int silentMs)
+{
+    QElapsedTimer silent;
+    silent.start();
+    while (!m_stopping && silent.elapsed() < silentMs &&
+           socket.state() == QAbstractSocket::ConnectedState) {
+        // Reading whatever the client might still send notices its close.
+        socket.waitForReadyRead(20);
+        socket.readAll();
+    }
 }
 
 QByteArray ScriptedPeer::readRequest(QTcpSocket &socket)

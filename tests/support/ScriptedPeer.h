@@ -23,8 +23,8 @@ public:
         Kind kind = Kind::CloseAfterRequest;
         QList<QByteArray> chunks; // Reply: written one after another, each flushed on its own
         int pauseMs = 0;          // Reply: pause between two chunks
-        int silentMs = 0;         // StaySilent: how long nothing is sent (ends early if the
-                                  // client goes away)
+        int silentMs = 0;         // how long nothing more is sent before closing (ends early
+                                  // when the client goes away)
     };
 
     // Sends raw bytes in one write, then closes.
@@ -32,6 +32,8 @@ public:
     // Sends each chunk in its own write with a pause between them, so that the client sees them
     // as separate reads; then closes.
     static Behaviour Chunks(const QList<QByteArray> &chunks, int pauseMs = 60);
+    // Sends raw bytes, then nothing more for silentMs (or until the client closes).
+    static Behaviour ReplyThenSilence(const QByteArray &raw, int silentMs);
     // Accepts and closes without reading anything.
     static Behaviour CloseAtOnce();
     // Reads the request and closes without sending anything.
@@ -39,7 +41,9 @@ public:
     // Reads the request, then sends nothing for silentMs (or until the client closes).
     static Behaviour StaySilent(int silentMs);
 
-    ScriptedPeer();
+    // Listens on the loopback address, or on every address of the machine when anyAddress is set
+    // (for tests that must reach it under a name other than a loopback one).
+    explicit ScriptedPeer(bool anyAddress = false);
     ~ScriptedPeer() override;
 
     quint16 port() const { return m_port; }
@@ -59,7 +63,9 @@ protected:
 private:
     void serve(QTcpSocket &socket);
     QByteArray readRequest(QTcpSocket &socket);
+    void staySilent(QTcpSocket &socket, int silentMs);
 
+    const bool m_anyAddress;
     quint16 m_port = 0;
     std::atomic<bool> m_stopping{false};
     mutable std::mutex m_mutex;
