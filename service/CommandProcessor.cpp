@@ -87,8 +87,7 @@ QByteArray detailReply(const TenderStore::Tender &tender, QDate today)
 
 CommandProcessor::CommandProcessor(TenderStore &store, SessionStore &sessions, QByteArray version)
     : Store(store), Sessions(sessions), Version(std::move(version))
-{
-}
+{}
 
 Result CommandProcessor::HandleBody(const QByteArray &body, const QDateTime &now)
 {
@@ -132,8 +131,8 @@ Result CommandProcessor::HandlePayload(const QByteArray &payload, const QDateTim
         const char *Name;
         qsizetype Fields;
     };
-    static constexpr Shape shapes[] = {{"login", 4},     {"logout", 3},      {"ping", 3},
-                                       {"catlist", 2},   {"entrylist", 11},  {"entrydetail", 4},
+    static constexpr Shape shapes[] = {{"login", 4},   {"logout", 3},     {"ping", 3},
+                                       {"catlist", 2}, {"entrylist", 11}, {"entrydetail", 4},
                                        {"sample", 3}};
     const Shape *shape = nullptr;
     for (const Shape &s : shapes) {
@@ -180,8 +179,7 @@ Result CommandProcessor::login(const QList<QByteArray> &fields, const QDateTime 
         PasswordHash::VerifyNothing(digest);
     }
     if (!verified) {
-        return refuse("login", Refusal::LoginFailed, u"Kullanıcı adı veya şifre hatalı."_qs,
-                      note);
+        return refuse("login", Refusal::LoginFailed, u"Kullanıcı adı veya şifre hatalı."_qs, note);
     }
     if (!subscriber->SubscriptionEnd.isValid() || subscriber->SubscriptionEnd < now.date()) {
         return refuse("login", Refusal::SubscriptionEnded,
@@ -238,7 +236,8 @@ Result CommandProcessor::entrylist(const QList<QByteArray> &fields, const QDateT
 
     qint64 categoryId = 0, dayLast = 0;
     QDate start, end;
-    if (!parseNumber(fields[3], &categoryId) || !parseDate(fields[4], fields[5], fields[6], &start) ||
+    if (!parseNumber(fields[3], &categoryId) ||
+        !parseDate(fields[4], fields[5], fields[6], &start) ||
         !parseDate(fields[7], fields[8], fields[9], &end) || !parseNumber(fields[10], &dayLast) ||
         dayLast > 7) {
         return badRequest("entrylist", "malformed fields");

@@ -18,99 +18,137 @@ struct CategorySeed
 const std::initializer_list<CategorySeed> &categorySeeds()
 {
     static const std::initializer_list<CategorySeed> seeds = {
-        {u"Yapım İşleri", u"Bina, okul, hastane ve hizmet binası yapımı",
-         {u"Hizmet Binası Yapım İşi", u"24 Derslikli Okul Binası Yapımı",
-          u"Spor Salonu Yapım İşi", u"Sağlık Merkezi Yapımı", u"Lojman Binası Yapım İşi"}},
-        {u"Bakım ve Onarım", u"Bina bakım, onarım ve güçlendirme işleri",
+        {u"Yapım İşleri",
+         u"Bina, okul, hastane ve hizmet binası yapımı",
+         {u"Hizmet Binası Yapım İşi", u"24 Derslikli Okul Binası Yapımı", u"Spor Salonu Yapım İşi",
+          u"Sağlık Merkezi Yapımı", u"Lojman Binası Yapım İşi"}},
+        {u"Bakım ve Onarım",
+         u"Bina bakım, onarım ve güçlendirme işleri",
          {u"Okul Binaları Bakım ve Onarım İşi", u"Çatı Onarımı", u"Deprem Güçlendirme İşi",
           u"Cephe Yenileme İşi"}},
-        {u"Yol ve Asfalt", u"Yol yapımı, asfalt kaplama ve kaldırım işleri",
+        {u"Yol ve Asfalt",
+         u"Yol yapımı, asfalt kaplama ve kaldırım işleri",
          {u"Sıcak Asfalt Kaplama İşi", u"Parke Taşı Döşeme İşi", u"Köy Yolları Stabilize İşi",
           u"Kilitli Beton Parke Yol Yapımı", u"Bordür ve Kaldırım Yapım İşi"}},
-        {u"Su ve Kanalizasyon", u"İçme suyu, kanalizasyon ve arıtma tesisleri",
+        {u"Su ve Kanalizasyon",
+         u"İçme suyu, kanalizasyon ve arıtma tesisleri",
          {u"İçme Suyu İsale Hattı Yapımı", u"Kanalizasyon Şebekesi Yapım İşi",
           u"Atık Su Arıtma Tesisi Bakım İşi", u"Su Deposu Yapımı"}},
-        {u"Elektrik Tesisatı", u"Elektrik tesisatı, aydınlatma ve trafo işleri",
+        {u"Elektrik Tesisatı",
+         u"Elektrik tesisatı, aydınlatma ve trafo işleri",
          {u"Cadde Aydınlatma Direkleri Alımı", u"Trafo Merkezi Bakım İşi",
           u"Elektrik Tesisatı Yenileme İşi", u"Jeneratör Alımı"}},
-        {u"Bilgisayar Donanımı", u"Bilgisayar, yazıcı ve ağ donanımı alımları",
-         {u"Masaüstü Bilgisayar Alımı", u"Dizüstü Bilgisayar Alımı", u"Çok Fonksiyonlu Yazıcı Alımı",
-          u"Ağ Anahtarı ve Kablosuz Erişim Cihazı Alımı", u"Sunucu ve Depolama Ünitesi Alımı"}},
-        {u"Yazılım ve Lisans", u"Yazılım geliştirme, lisans ve bakım hizmetleri",
+        {u"Bilgisayar Donanımı",
+         u"Bilgisayar, yazıcı ve ağ donanımı alımları",
+         {u"Masaüstü Bilgisayar Alımı", u"Dizüstü Bilgisayar Alımı",
+          u"Çok Fonksiyonlu Yazıcı Alımı", u"Ağ Anahtarı ve Kablosuz Erişim Cihazı Alımı",
+          u"Sunucu ve Depolama Ünitesi Alımı"}},
+        {u"Yazılım ve Lisans",
+         u"Yazılım geliştirme, lisans ve bakım hizmetleri",
          {u"Yazılım Lisansı Alımı", u"Kurumsal Yazılım Bakım ve Destek Hizmeti",
           u"Web Sitesi Yenileme Hizmeti", u"Coğrafi Bilgi Sistemi Yazılımı Alımı"}},
-        {u"Tıbbi Cihaz", u"Hastane ve sağlık kuruluşları için tıbbi cihazlar",
+        {u"Tıbbi Cihaz",
+         u"Hastane ve sağlık kuruluşları için tıbbi cihazlar",
          {u"Ultrasonografi Cihazı Alımı", u"Hasta Başı Monitörü Alımı",
           u"Diyaliz Cihazı Kiralama İşi", u"Ameliyat Masası Alımı"}},
-        {u"İlaç ve Tıbbi Sarf", u"İlaç, serum ve tıbbi sarf malzemeleri",
-         {u"Tıbbi Sarf Malzeme Alımı", u"Serum ve Serum Setleri Alımı",
-          u"Laboratuvar Kiti Alımı", u"Ortopedi Sarf Malzemesi Alımı"}},
-        {u"Laboratuvar Malzemeleri", u"Laboratuvar cihazları, kimyasallar ve cam malzeme",
+        {u"İlaç ve Tıbbi Sarf",
+         u"İlaç, serum ve tıbbi sarf malzemeleri",
+         {u"Tıbbi Sarf Malzeme Alımı", u"Serum ve Serum Setleri Alımı", u"Laboratuvar Kiti Alımı",
+          u"Ortopedi Sarf Malzemesi Alımı"}},
+        {u"Laboratuvar Malzemeleri",
+         u"Laboratuvar cihazları, kimyasallar ve cam malzeme",
          {u"Laboratuvar Cihazı Alımı", u"Kimyasal Madde Alımı", u"Laboratuvar Cam Malzeme Alımı"}},
-        {u"Gıda Maddeleri", u"Kuru gıda, et, süt ve sebze-meyve alımları",
+        {u"Gıda Maddeleri",
+         u"Kuru gıda, et, süt ve sebze-meyve alımları",
          {u"Kuru Gıda Alımı", u"Kırmızı Et ve Tavuk Eti Alımı", u"Süt ve Süt Ürünleri Alımı",
           u"Yaş Sebze ve Meyve Alımı", u"Ekmek Alımı"}},
-        {u"Yemek Hizmeti", u"Malzemeli ve malzemesiz yemek hizmetleri",
+        {u"Yemek Hizmeti",
+         u"Malzemeli ve malzemesiz yemek hizmetleri",
          {u"Malzemeli Yemek Hizmeti Alımı", u"Öğrenci Yemeği Hizmeti",
           u"Personel Yemek Hizmeti Alımı"}},
-        {u"Temizlik Hizmeti", u"Bina temizliği ve temizlik malzemeleri",
+        {u"Temizlik Hizmeti",
+         u"Bina temizliği ve temizlik malzemeleri",
          {u"Bina Temizlik Hizmeti Alımı", u"Temizlik Malzemesi Alımı",
           u"Hastane Temizlik Hizmeti"}},
-        {u"Güvenlik Hizmeti", u"Özel güvenlik ve kamera sistemleri",
+        {u"Güvenlik Hizmeti",
+         u"Özel güvenlik ve kamera sistemleri",
          {u"Özel Güvenlik Hizmeti Alımı", u"Kamera Sistemi Kurulumu",
           u"X-Ray Cihazı Bakım Hizmeti"}},
-        {u"Taşımacılık", u"Öğrenci, personel ve yük taşımacılığı",
+        {u"Taşımacılık",
+         u"Öğrenci, personel ve yük taşımacılığı",
          {u"Taşımalı Eğitim Öğrenci Taşıma İşi", u"Personel Servis Hizmeti Alımı",
           u"Yük Taşıma Hizmeti"}},
-        {u"Araç Kiralama", u"Binek ve iş aracı kiralama hizmetleri",
+        {u"Araç Kiralama",
+         u"Binek ve iş aracı kiralama hizmetleri",
          {u"Şoförlü Araç Kiralama Hizmeti", u"Binek Araç Kiralama İşi",
           u"Kamyonet Kiralama Hizmeti"}},
-        {u"Akaryakıt", u"Motorin, benzin ve ısınma yakıtı alımları",
+        {u"Akaryakıt",
+         u"Motorin, benzin ve ısınma yakıtı alımları",
          {u"Motorin Alımı", u"Kurşunsuz Benzin Alımı", u"Kalorifer Yakıtı Alımı"}},
-        {u"Doğalgaz ve Isınma", u"Doğalgaz dönüşümü ve kazan dairesi işleri",
+        {u"Doğalgaz ve Isınma",
+         u"Doğalgaz dönüşümü ve kazan dairesi işleri",
          {u"Doğalgaz Dönüşüm İşi", u"Kazan Dairesi Yenileme İşi", u"Kömür Alımı"}},
-        {u"Kırtasiye", u"Kağıt, kırtasiye ve büro malzemeleri",
+        {u"Kırtasiye",
+         u"Kağıt, kırtasiye ve büro malzemeleri",
          {u"Fotokopi Kağıdı Alımı", u"Kırtasiye Malzemesi Alımı", u"Toner ve Kartuş Alımı"}},
-        {u"Mobilya", u"Büro, okul ve yatakhane mobilyaları",
+        {u"Mobilya",
+         u"Büro, okul ve yatakhane mobilyaları",
          {u"Büro Mobilyası Alımı", u"Okul Sırası ve Masa Alımı", u"Yatakhane Mobilyası Alımı"}},
-        {u"Tekstil ve Giyim", u"Personel kıyafeti, nevresim ve tekstil ürünleri",
+        {u"Tekstil ve Giyim",
+         u"Personel kıyafeti, nevresim ve tekstil ürünleri",
          {u"Personel Kıyafeti Alımı", u"Nevresim Takımı Alımı", u"İş Elbisesi ve Ayakkabı Alımı"}},
-        {u"İş Makineleri", u"İş makinesi alımı, kiralaması ve bakımı",
+        {u"İş Makineleri",
+         u"İş makinesi alımı, kiralaması ve bakımı",
          {u"Kazıcı Yükleyici İş Makinesi Alımı", u"Greyder Kiralama Hizmeti",
           u"İş Makinesi Yedek Parça Alımı"}},
-        {u"Taşıt Alımı", u"Binek, hizmet ve özel amaçlı taşıtlar",
+        {u"Taşıt Alımı",
+         u"Binek, hizmet ve özel amaçlı taşıtlar",
          {u"Hizmet Aracı Alımı", u"Çöp Kamyonu Alımı", u"Ambulans Alımı", u"İtfaiye Aracı Alımı"}},
-        {u"Peyzaj ve Park", u"Park, bahçe ve yeşil alan düzenlemesi",
+        {u"Peyzaj ve Park",
+         u"Park, bahçe ve yeşil alan düzenlemesi",
          {u"Park Düzenleme İşi", u"Çocuk Oyun Grubu Alımı", u"Fidan ve Çiçek Alımı"}},
-        {u"Tarım ve Hayvancılık", u"Tohum, gübre, yem ve hayvancılık malzemeleri",
+        {u"Tarım ve Hayvancılık",
+         u"Tohum, gübre, yem ve hayvancılık malzemeleri",
          {u"Sertifikalı Tohum Alımı", u"Hayvan Yemi Alımı", u"Damla Sulama Malzemesi Alımı"}},
-        {u"Orman Ürünleri", u"Tomruk, yakacak odun ve dikili ağaç satışları",
+        {u"Orman Ürünleri",
+         u"Tomruk, yakacak odun ve dikili ağaç satışları",
          {u"Tomruk Satışı", u"Yakacak Odun Satışı", u"Dikili Ağaç Satışı"}},
-        {u"Enerji Sistemleri", u"Güneş enerjisi, yalıtım ve enerji verimliliği",
+        {u"Enerji Sistemleri",
+         u"Güneş enerjisi, yalıtım ve enerji verimliliği",
          {u"Güneş Enerjisi Santrali Kurulumu", u"Çatı Tipi Güneş Paneli Montajı",
           u"Isı Yalıtımı İşi"}},
-        {u"Telekomünikasyon", u"Haberleşme altyapısı ve telsiz sistemleri",
+        {u"Telekomünikasyon",
+         u"Haberleşme altyapısı ve telsiz sistemleri",
          {u"Fiber Optik Kablo Döşeme İşi", u"Telsiz Sistemi Alımı", u"Santral Yenileme İşi"}},
-        {u"Danışmanlık", u"Müşavirlik, kontrollük ve danışmanlık hizmetleri",
+        {u"Danışmanlık",
+         u"Müşavirlik, kontrollük ve danışmanlık hizmetleri",
          {u"Proje Kontrollük Hizmeti", u"Mühendislik Müşavirlik Hizmeti",
           u"Fizibilite Etüdü Hizmeti"}},
-        {u"Harita ve Etüt", u"Harita, kadastro, zemin etüdü ve planlama",
+        {u"Harita ve Etüt",
+         u"Harita, kadastro, zemin etüdü ve planlama",
          {u"Halihazır Harita Yapımı", u"Zemin Etüdü Hizmeti", u"İmar Planı Revizyonu"}},
-        {u"Eğitim Malzemeleri", u"Ders araçları ve eğitim teknolojileri",
+        {u"Eğitim Malzemeleri",
+         u"Ders araçları ve eğitim teknolojileri",
          {u"Etkileşimli Tahta Alımı", u"Fen Laboratuvarı Malzemesi Alımı",
           u"Kütüphane Kitabı Alımı"}},
-        {u"Spor Malzemeleri", u"Spor salonu ve saha malzemeleri",
+        {u"Spor Malzemeleri",
+         u"Spor salonu ve saha malzemeleri",
          {u"Spor Malzemesi Alımı", u"Sentetik Çim Saha Yapımı", u"Fitness Aleti Alımı"}},
-        {u"Matbaa ve Baskı", u"Basılı evrak, afiş ve yayın baskısı",
+        {u"Matbaa ve Baskı",
+         u"Basılı evrak, afiş ve yayın baskısı",
          {u"Matbu Evrak Basımı", u"Broşür ve Afiş Baskısı", u"Kitap Basım İşi"}},
-        {u"Reklam ve Organizasyon", u"Tanıtım, fuar ve etkinlik organizasyonu",
+        {u"Reklam ve Organizasyon",
+         u"Tanıtım, fuar ve etkinlik organizasyonu",
          {u"Fuar Organizasyonu Hizmeti", u"Tanıtım Filmi Çekimi", u"Etkinlik Organizasyonu"}},
-        {u"Sigorta", u"Taşıt, bina ve personel sigortaları",
+        {u"Sigorta",
+         u"Taşıt, bina ve personel sigortaları",
          {u"Taşıt Kasko Sigortası", u"Bina Yangın Sigortası"}},
-        {u"Taşınmaz Kiralama", u"Kamu taşınmazlarının kiraya verilmesi",
+        {u"Taşınmaz Kiralama",
+         u"Kamu taşınmazlarının kiraya verilmesi",
          {u"Kafeterya Kiralama İhalesi", u"Dükkan Kiralama İhalesi",
           u"Otopark İşletmesi Kiralama"}},
-        {u"Taşınmaz Satışı", u"Arsa, tarla ve bina satışları",
+        {u"Taşınmaz Satışı",
+         u"Arsa, tarla ve bina satışları",
          {u"Arsa Satışı", u"Tarla Satışı", u"Konut Satışı"}},
         {u"Hurda ve Atık Satışı", u"Hurda malzeme ve geri dönüşüm satışları", {}},
         {u"Denizcilik", u"Tekne, iskele ve liman işleri", {}},
@@ -124,13 +162,13 @@ const std::initializer_list<CategorySeed> &categorySeeds()
 const QStringList &cities()
 {
     static const QStringList list = {
-        u"Adana"_qs,     u"Ankara"_qs,    u"Antalya"_qs,   u"Aydın"_qs,     u"Balıkesir"_qs,
-        u"Bursa"_qs,     u"Çanakkale"_qs, u"Çorum"_qs,     u"Denizli"_qs,   u"Diyarbakır"_qs,
-        u"Edirne"_qs,    u"Elazığ"_qs,    u"Erzurum"_qs,   u"Eskişehir"_qs, u"Gaziantep"_qs,
-        u"Hatay"_qs,     u"Isparta"_qs,   u"İstanbul"_qs,  u"İzmir"_qs,     u"Kayseri"_qs,
-        u"Kocaeli"_qs,   u"Konya"_qs,     u"Malatya"_qs,   u"Manisa"_qs,    u"Mersin"_qs,
-        u"Muğla"_qs,     u"Ordu"_qs,      u"Sakarya"_qs,   u"Samsun"_qs,    u"Şanlıurfa"_qs,
-        u"Tekirdağ"_qs,  u"Trabzon"_qs,   u"Van"_qs,       u"Zonguldak"_qs,
+        u"Adana"_qs,    u"Ankara"_qs,    u"Antalya"_qs,  u"Aydın"_qs,     u"Balıkesir"_qs,
+        u"Bursa"_qs,    u"Çanakkale"_qs, u"Çorum"_qs,    u"Denizli"_qs,   u"Diyarbakır"_qs,
+        u"Edirne"_qs,   u"Elazığ"_qs,    u"Erzurum"_qs,  u"Eskişehir"_qs, u"Gaziantep"_qs,
+        u"Hatay"_qs,    u"Isparta"_qs,   u"İstanbul"_qs, u"İzmir"_qs,     u"Kayseri"_qs,
+        u"Kocaeli"_qs,  u"Konya"_qs,     u"Malatya"_qs,  u"Manisa"_qs,    u"Mersin"_qs,
+        u"Muğla"_qs,    u"Ordu"_qs,      u"Sakarya"_qs,  u"Samsun"_qs,    u"Şanlıurfa"_qs,
+        u"Tekirdağ"_qs, u"Trabzon"_qs,   u"Van"_qs,      u"Zonguldak"_qs,
     };
     return list;
 }
@@ -158,7 +196,7 @@ const QStringList &institutionPatterns()
 const QStringList &streets()
 {
     static const QStringList list = {
-        u"Atatürk Bulvarı"_qs, u"Cumhuriyet Caddesi"_qs, u"İnönü Caddesi"_qs,
+        u"Atatürk Bulvarı"_qs, u"Cumhuriyet Caddesi"_qs,         u"İnönü Caddesi"_qs,
         u"Hükümet Konağı"_qs,  u"Gazi Mustafa Kemal Bulvarı"_qs, u"İstasyon Caddesi"_qs,
     };
     return list;
@@ -189,14 +227,14 @@ QString noticeText(QRandomGenerator &rng, const QString &institution, const QStr
     notice += u"a) Adresi: %1 No: %2 %3\n"_qs.arg(pick(rng, streets()))
                   .arg(1 + rng.bounded(120))
                   .arg(QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(city));
-    notice += u"b) Telefon ve faks numarası: 0 (%1) %2 00 00 - 0 (%1) %2 00 01\n"_qs.arg(area).arg(
-        line);
+    notice +=
+        u"b) Telefon ve faks numarası: 0 (%1) %2 00 00 - 0 (%1) %2 00 01\n"_qs.arg(area).arg(line);
     notice += u"c) İhale dokümanının görülebileceği yer: %1 İhale Bürosu\n\n"_qs.arg(institution);
     notice += u"2 - İhale konusu işin\n"_qs;
     notice += u"a) Niteliği, türü ve miktarı: %1 (ayrıntılar ihale dokümanındadır)\n"_qs.arg(work);
     notice += u"b) Yapılacağı yer: %1 il merkezi ve ilçeleri\n"_qs.arg(city);
-    notice += u"c) İşin süresi: İşe başlama tarihinden itibaren %1 takvim günüdür.\n\n"_qs.arg(
-        duration);
+    notice +=
+        u"c) İşin süresi: İşe başlama tarihinden itibaren %1 takvim günüdür.\n\n"_qs.arg(duration);
     notice += u"3 - İhalenin\n"_qs;
     notice += u"a) Yapılacağı yer: %1 Toplantı Salonu\n"_qs.arg(institution);
     notice += u"b) Tarihi ve saati: {IHALE_TARIHI}\n\n"_qs;
@@ -264,7 +302,8 @@ void ForEachTender(const std::function<void(const TenderStore::Tender &)> &sink)
                 tender.Work += u" (%1 Kısım)"_qs.arg(2 + rng.bounded(5));
             // One in five was added during the last week, so every "recently added" choice finds
             // something; the rest over the last ten weeks.
-            tender.AddedDay = rng.bounded(5) == 0 ? -int(rng.bounded(7)) : -7 - int(rng.bounded(63));
+            tender.AddedDay =
+                rng.bounded(5) == 0 ? -int(rng.bounded(7)) : -7 - int(rng.bounded(63));
             tender.TenderDay = tender.AddedDay + 10 + int(rng.bounded(80));
             tender.TenderMinute = (9 * 60) + 30 * int(rng.bounded(15));
             tender.PriceKurus = priceFor(rng);
@@ -310,9 +349,9 @@ QList<TenderStore::Tender> Samples()
         sample.TenderMinute = seed.Minute;
         sample.AddedDay = -3;
         sample.PriceKurus = seed.PriceKurus;
-        sample.Notice = noticeText(rng, sample.Institution, sample.Work,
-                                   QString::fromUtf16(seed.City), seed.PriceKurus,
-                                   QDate::currentDate().year());
+        sample.Notice =
+            noticeText(rng, sample.Institution, sample.Work, QString::fromUtf16(seed.City),
+                       seed.PriceKurus, QDate::currentDate().year());
         samples.append(sample);
     }
     return samples;
@@ -327,7 +366,8 @@ TenderStore::Tender LargeCategoryTender(int index)
     tender.Id = 0; // assigned by the database
     tender.CategoryId = TenderStore::LargeCategoryId;
     const QString city = cities().at(index % cities().size());
-    tender.Institution = institutionPatterns().at((index / 7) % institutionPatterns().size()).arg(city);
+    tender.Institution =
+        institutionPatterns().at((index / 7) % institutionPatterns().size()).arg(city);
     tender.Work = works.at(index % works.size()) + u" No. %1"_qs.arg(index + 1);
     tender.TenderDay = index / LargeCategoryTendersPerDay;
     tender.TenderMinute = 9 * 60 + (index % 16) * 30;

@@ -58,13 +58,13 @@ HttpConnection::~HttpConnection() = default;
 
 bool HttpConnection::IsServicePath(const QByteArray &path)
 {
-    static const QByteArray servicePath = '/' + DecodeStoredConstant(StoredConstant::ServiceDirName) +
-                                          '/' +
-                                          DecodeStoredConstant(StoredConstant::ServiceScriptName);
-    static const QByteArray local1 = '/' + DecodeStoredConstant(StoredConstant::Server1Host) +
-                                     servicePath;
-    static const QByteArray local2 = '/' + DecodeStoredConstant(StoredConstant::Server2Host) +
-                                     servicePath;
+    static const QByteArray servicePath =
+        '/' + DecodeStoredConstant(StoredConstant::ServiceDirName) + '/' +
+        DecodeStoredConstant(StoredConstant::ServiceScriptName);
+    static const QByteArray local1 =
+        '/' + DecodeStoredConstant(StoredConstant::Server1Host) + servicePath;
+    static const QByteArray local2 =
+        '/' + DecodeStoredConstant(StoredConstant::Server2Host) + servicePath;
     return path == servicePath || path == local1 || path == local2;
 }
 
@@ -88,8 +88,7 @@ void HttpConnection::onReadyRead()
         Socket->readAll();
         return;
     }
-    Buffer += Socket->read(qint64(Limits.MaxHeaderBytes) + Limits.MaxBodyBytes + 8 -
-                           Buffer.size());
+    Buffer += Socket->read(qint64(Limits.MaxHeaderBytes) + Limits.MaxBodyBytes + 8 - Buffer.size());
     if (Phase == State::Header) {
         qsizetype headerEnd = Buffer.indexOf("\r\n\r\n");
         qsizetype separator = 4;
@@ -115,8 +114,8 @@ void HttpConnection::onReadyRead()
 
 bool HttpConnection::parseHeader(qsizetype headerEnd)
 {
-    const QList<QByteArray> lines = QByteArray(Buffer.left(headerEnd)).replace("\r\n", "\n")
-                                        .split('\n');
+    const QList<QByteArray> lines =
+        QByteArray(Buffer.left(headerEnd)).replace("\r\n", "\n").split('\n');
     const QList<QByteArray> request = lines.value(0).simplified().split(' ');
     if (request.size() != 3 || !request[2].startsWith("HTTP/1.")) {
         replyError(400, "Bad Request", "malformed request line");

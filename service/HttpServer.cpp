@@ -22,7 +22,8 @@ void HttpServer::acceptPending()
     while (QTcpSocket *socket = Server.nextPendingConnection()) {
         if (Open >= MaxConnections) {
             // Too many at once: a short answer rather than an endless wait.
-            Logger(socket->peerAddress().toString().toLatin1() + " - HTTP 503 (too many connections)");
+            Logger(socket->peerAddress().toString().toLatin1() +
+                   " - HTTP 503 (too many connections)");
             socket->write("HTTP/1.0 503 Service Unavailable\r\nContent-Length: 0\r\n"
                           "Connection: close\r\n\r\n");
             socket->disconnectFromHost();

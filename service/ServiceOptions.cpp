@@ -25,7 +25,8 @@ bool ServiceOptions::Parse(const QStringList &arguments, ServiceOptions *options
     parser.setApplicationDescription(
         u"İhale servisi: ihale bilgi servisinin protokolünü konuşan başvuru sunucusu."_qs);
     const QCommandLineOption help({u"h"_qs, u"help"_qs}, u"Bu yardımı gösterir."_qs);
-    const QCommandLineOption port(u"port"_qs, u"Dinlenecek TCP portu (varsayılan 8780; 0: boş bir port)."_qs,
+    const QCommandLineOption port(u"port"_qs,
+                                  u"Dinlenecek TCP portu (varsayılan 8780; 0: boş bir port)."_qs,
                                   u"port"_qs, u"8780"_qs);
     const QCommandLineOption bind(u"bind"_qs, u"Dinlenecek adres (varsayılan 127.0.0.1)."_qs,
                                   u"adres"_qs, u"127.0.0.1"_qs);
@@ -54,8 +55,8 @@ bool ServiceOptions::Parse(const QStringList &arguments, ServiceOptions *options
         u"request-timeout"_qs,
         u"İsteğin başlığı ve gövdesi için ayrı ayrı bekleme süresi, saniye (varsayılan 10)."_qs,
         u"saniye"_qs, u"10"_qs);
-    parser.addOptions({help, port, bind, dataDir, demoUser, demoPassword, keepAlive, large,
-                       timeout});
+    parser.addOptions(
+        {help, port, bind, dataDir, demoUser, demoPassword, keepAlive, large, timeout});
     if (!parser.parse(arguments)) {
         *error = parser.errorText();
         return false;
@@ -90,7 +91,8 @@ bool ServiceOptions::Parse(const QStringList &arguments, ServiceOptions *options
         *error = u"Geçersiz canlı tutma süresi: "_qs + parser.value(keepAlive);
         return false;
     }
-    if (parser.isSet(large) && !parseInt(parser.value(large), 0, 10'000'000, &options->LargeCategory)) {
+    if (parser.isSet(large) &&
+        !parseInt(parser.value(large), 0, 10'000'000, &options->LargeCategory)) {
         *error = u"Geçersiz ihale sayısı: "_qs + parser.value(large);
         return false;
     }

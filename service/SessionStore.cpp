@@ -4,8 +4,7 @@
 
 SessionStore::SessionStore(int keepAliveSeconds, int maxSessions)
     : KeepAlive(keepAliveSeconds), MaxSessions(maxSessions)
-{
-}
+{}
 
 QByteArray SessionStore::Open(qint64 subscriberId, const QString &userName, qint64 nowMs)
 {

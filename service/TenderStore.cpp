@@ -68,8 +68,7 @@ constexpr const char *TenderColumns = "id, category_id, institution, work, tende
 
 TenderStore::TenderStore()
     : ConnectionName(u"tenders-"_qs + QUuid::createUuid().toString(QUuid::WithoutBraces))
-{
-}
+{}
 
 TenderStore::~TenderStore()
 {
@@ -108,7 +107,8 @@ bool TenderStore::Open(const QString &dataDir, QString *error)
         if (!createSchema(error) || !seed(error))
             return false;
     } else if (found != SchemaVersion) {
-        *error = u"Veritabanının sürümü bilinmiyor (%1); başka bir veri dizini seçin."_qs.arg(found);
+        *error =
+            u"Veritabanının sürümü bilinmiyor (%1); başka bir veri dizini seçin."_qs.arg(found);
         return false;
     }
     return loadCategories(error);
@@ -239,7 +239,8 @@ bool TenderStore::SetDemoSubscriber(const QString &userName, const QByteArray &p
     remove.finish();
     insert.finish();
     if (!written || !Db.commit()) {
-        const QSqlError why = insert.lastError().isValid() ? insert.lastError() : remove.lastError();
+        const QSqlError why =
+            insert.lastError().isValid() ? insert.lastError() : remove.lastError();
         Db.rollback();
         *error = failure(u"Deneme abonesi kaydedilemedi"_qs, why);
         return false;
@@ -325,8 +326,8 @@ bool TenderStore::ListTenders(qint64 categoryId, qint64 firstDay, qint64 lastDay
 std::optional<TenderStore::Tender> TenderStore::FindTender(qint64 id)
 {
     QSqlQuery query(Db);
-    query.prepare(u"SELECT %1, notice FROM tenders WHERE id = ?"_qs.arg(
-        QString::fromLatin1(TenderColumns)));
+    query.prepare(
+        u"SELECT %1, notice FROM tenders WHERE id = ?"_qs.arg(QString::fromLatin1(TenderColumns)));
     query.bindValue(0, id);
     if (!query.exec() || !query.next())
         return std::nullopt;
@@ -338,8 +339,8 @@ std::optional<TenderStore::Tender> TenderStore::FindTender(qint64 id)
 std::optional<TenderStore::Tender> TenderStore::FindSample(int number)
 {
     QSqlQuery query(Db);
-    query.prepare(u"SELECT %1, notice FROM samples WHERE id = ?"_qs.arg(
-        QString::fromLatin1(TenderColumns)));
+    query.prepare(
+        u"SELECT %1, notice FROM samples WHERE id = ?"_qs.arg(QString::fromLatin1(TenderColumns)));
     query.bindValue(0, number);
     if (!query.exec() || !query.next())
         return std::nullopt;
@@ -385,8 +386,9 @@ QString TenderStore::PriceText(qint64 kurus)
 QString TenderStore::RenderNotice(const Tender &tender, QDate today)
 {
     QString text = tender.Notice;
-    text.replace(u"{IHALE_TARIHI}"_qs,
-                 DateTimeText(today, tender.TenderDay, tender.TenderMinute).replace(u' ', u" - "_qs));
+    text.replace(
+        u"{IHALE_TARIHI}"_qs,
+        DateTimeText(today, tender.TenderDay, tender.TenderMinute).replace(u' ', u" - "_qs));
     text.replace(u"{ILAN_TARIHI}"_qs, today.addDays(tender.AddedDay).toString(u"dd.MM.yyyy"_qs));
     return text;
 }

@@ -59,7 +59,8 @@ int main(int argc, char *argv[])
     }
 
     SessionStore sessions(options.KeepAliveSeconds);
-    CommandProcessor processor(store, sessions, DecodeStoredConstant(StoredConstant::ProgramVersion));
+    CommandProcessor processor(store, sessions,
+                               DecodeStoredConstant(StoredConstant::ProgramVersion));
     HttpLimits limits;
     limits.HeaderTimeoutMs = options.RequestTimeoutSeconds * 1000;
     limits.BodyTimeoutMs = options.RequestTimeoutSeconds * 1000;
@@ -84,8 +85,8 @@ int main(int argc, char *argv[])
 
     logLine("veri dizini " + options.DataDir.toUtf8() + ", " +
             QByteArray::number(store.Categories().size()) + " kategori, deneme abonesi '" +
-            options.DemoUser.toUtf8() + "', hazırlık " +
-            QByteArray::number(startUp.elapsed()) + " ms");
+            options.DemoUser.toUtf8() + "', hazırlık " + QByteArray::number(startUp.elapsed()) +
+            " ms");
     logLine("listening on " + options.Bind.toString().toUtf8() + ':' +
             QByteArray::number(server.Port()));
     return app.exec();
