@@ -300,10 +300,12 @@ void ForEachTender(const std::function<void(const TenderStore::Tender &)> &sink)
             tender.Work = pick(rng, works);
             if (rng.bounded(4) == 0)
                 tender.Work += u" (%1 Kısım)"_qs.arg(2 + rng.bounded(5));
-            // One in five was added during the last week, so every "recently added" choice finds
-            // something; the rest over the last ten weeks.
-            tender.AddedDay =
-                rng.bounded(5) == 0 ? -int(rng.bounded(7)) : -7 - int(rng.bounded(63));
+            // The first two of each category were added today and one in five of the rest during
+            // the last week, so every "recently added" choice finds something; the others over the
+            // last ten weeks.
+            const int recent = -int(rng.bounded(7));
+            const int older = -7 - int(rng.bounded(63));
+            tender.AddedDay = i < 2 ? 0 : (rng.bounded(5) == 0 ? recent : older);
             tender.TenderDay = tender.AddedDay + 10 + int(rng.bounded(80));
             tender.TenderMinute = (9 * 60) + 30 * int(rng.bounded(15));
             tender.PriceKurus = priceFor(rng);
