@@ -1,11 +1,9 @@
-#include "MainForm.h"
+#include "ProgramStart.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    MainForm window;
-    window.show();
-    return app.exec();
+    return RunProgram();
 }
