@@ -90,7 +90,8 @@ QString MultiLine(const QString &text)
 
 QByteArray ToWireBytes(const QString &text)
 {
-    QStringEncoder encoder(CodePage, QStringEncoder::Flag::Stateless);
+    // Opening a converter costs far more than converting one field; one per thread is kept.
+    thread_local QStringEncoder encoder(CodePage, QStringEncoder::Flag::Stateless);
     return encoder.encode(text);
 }
 

@@ -43,8 +43,8 @@ bool ServiceOptions::Parse(const QStringList &arguments, ServiceOptions *options
                                           u"şifre"_qs, u"demo"_qs);
     const QCommandLineOption keepAlive(
         u"keepalive"_qs,
-        u"Oturumun canlı tutma (ping) süresi, saniye (varsayılan 300). Bu süre boyunca iki kez "
-        u"sessiz kalan oturum sona erer."_qs,
+        u"Oturumun canlı tutma (ping) süresi, saniye (varsayılan 300). Bu sürenin iki katı "
+        u"boyunca istek gelmeyen oturum sona erer."_qs,
         u"saniye"_qs, u"300"_qs);
     const QCommandLineOption large(
         u"large-category"_qs,

@@ -379,7 +379,7 @@ QString TenderStore::PriceText(qint64 kurus)
     if (kurus <= 0)
         return u"Bedelsiz"_qs;
     // Turkish grouping: 1.250,00 TL
-    const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
+    static const QLocale turkish(QLocale::Turkish, QLocale::Turkey);
     return turkish.toString(double(kurus) / 100.0, 'f', 2) + u" TL"_qs;
 }
 
