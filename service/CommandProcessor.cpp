@@ -6,7 +6,10 @@
 #include "SessionStore.h"
 #include "TenderStore.h"
 
+#include <QHash>
 #include <QStringDecoder>
+
+#include <cstdio>
 
 #include <limits>
 
@@ -257,18 +260,33 @@ Result CommandProcessor::entrylist(const QList<QByteArray> &fields, const QDateT
                       u"Sunucuda bir hata oluştu. Lütfen daha sonra yeniden deneyin."_qs);
     }
     static const QByteArray hiddenPrice = wire(u"Abonelere özel"_qs);
+    // Long lists repeat a few dates and prices many times: each is formatted once per reply.
+    QHash<int, QByteArray> dates;
+    QHash<qint64, QByteArray> prices;
     QByteArray body = "OK|" + QByteArray::number(tenders.size()) + "\r\n";
     body.reserve(body.size() + tenders.size() * 120);
     for (const TenderStore::Tender &t : tenders) {
+        auto date = dates.find(t.TenderDay);
+        if (date == dates.end()) {
+            date = dates.insert(t.TenderDay,
+                                wire(TenderStore::DateTimeText(today, t.TenderDay, 0)).left(10));
+        }
+        auto price = prices.find(t.PriceKurus);
+        if (!visitor && price == prices.end())
+            price = prices.insert(t.PriceKurus, wire(TenderStore::PriceText(t.PriceKurus)));
+        char time[8];
+        std::snprintf(time, sizeof time, " %02d:%02d", (t.TenderMinute / 60) % 100,
+                      t.TenderMinute % 60);
         body += QByteArray::number(t.Id);
         body += '|';
         body += wire(t.Institution);
         body += '|';
         body += wire(t.Work);
         body += '|';
-        body += wire(TenderStore::DateTimeText(today, t.TenderDay, t.TenderMinute));
+        body += *date;
+        body += time;
         body += '|';
-        body += visitor ? hiddenPrice : wire(TenderStore::PriceText(t.PriceKurus));
+        body += visitor ? hiddenPrice : *price;
         body += "\r\n";
     }
     const QByteArray note = "category " + fields[3] + ", " + QByteArray::number(tenders.size()) +
