@@ -194,8 +194,9 @@ void ServiceConformanceTest::sessionEndsWhenNotPinged()
     QCOMPARE(client.SendCommand(Commands::Login(v, "demo", "demo")), ReplyOutcome::Success);
     QCOMPARE(client.ReplyFields.value(2), QByteArray("1"));
     const QByteArray session = client.ReplyFields[1];
-    for (int i = 0; i < 3; ++i) {
-        QThread::msleep(900);
+    // Pinged every 0.7 s it outlives the two silent seconds that would end it.
+    for (int i = 0; i < 4; ++i) {
+        QThread::msleep(700);
         QCOMPARE(client.SendCommand(Commands::Ping(v, session)), ReplyOutcome::Success);
     }
     QThread::msleep(2600);
