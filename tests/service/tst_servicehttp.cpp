@@ -4,6 +4,7 @@
 #include "RawHttp.h"
 #include "ReferenceService.h"
 
+#include <QProcess>
 #include <QTcpSocket>
 #include <QTest>
 #include <QThread>
@@ -27,6 +28,8 @@ private slots:
     void halfRequestsAndResetsDoNotHurt();
     void manyClientsAtOnce();
     void logKeepsSecretsOut();
+    void commandLine_data();
+    void commandLine();
 
 private:
     QByteArray command(const QByteArray &payload, const QByteArray &target = "/ihaleservis/sorgu")
@@ -274,6 +277,35 @@ void ServiceHttpTest::logKeepsSecretsOut()
         if (line.contains(" ping OK"))
             QVERIFY(line.contains(" ms"));
     }
+}
+
+void ServiceHttpTest::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "--large-category";
+    QTest::newRow("port not a number") << QStringList{"--port", "abc"} << 2 << "Geçersiz port";
+    QTest::newRow("port too large") << QStringList{"--port", "70000"} << 2 << "Geçersiz port";
+    QTest::newRow("bad address") << QStringList{"--bind", "yerel"} << 2 << "Geçersiz adres";
+    QTest::newRow("empty demo password") << QStringList{"--demo-password", " "} << 2 << "boş";
+    QTest::newRow("keepalive zero") << QStringList{"--keepalive", "0"} << 2 << "canlı tutma";
+    QTest::newRow("unknown option") << QStringList{"--verbose"} << 2 << "verbose";
+}
+
+void ServiceHttpTest::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, expected);
+    QProcess process;
+    process.start(ReferenceService::executablePath(), arguments);
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), exitCode);
+    const QString output =
+        QString::fromUtf8(process.readAllStandardOutput() + process.readAllStandardError());
+    QVERIFY2(output.contains(expected), qPrintable(output));
 }
 
 QTEST_GUILESS_MAIN(ServiceHttpTest)
