@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 // Only the 8-bit flavour is used: the file is Windows-1254 and values stay bytes.
 #define SI_NO_CONVERSION
@@ -12,8 +11,12 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <limits>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 struct SettingsFile::Ini
 {
@@ -42,19 +45,59 @@ void SettingsFile::Load(const QString &path)
         ini_->file.Reset();
 }
 
+namespace {
+
+// Writes a file whole: into a new file beside it, flushed to the disk, then renamed over the old
+// one. Every step is checked, a short write included (QSaveFile reports success when the last
+// flush writes only part of the data, for example at a file size limit).
+bool replaceFile(const QString &path, const std::string &text)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray temporary =
+        target + '.' + QByteArray::number(qint64(::getpid())) + QByteArrayLiteral(".tmp");
+    int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno == EEXIST) {
+        // Left by a copy that ended half-way with the same process number.
+        ::unlink(temporary.constData());
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    }
+    if (fd < 0)
+        return false;
+    // An existing file keeps its permissions.
+    struct stat old;
+    if (::stat(target.constData(), &old) == 0)
+        ::fchmod(fd, old.st_mode & 07777);
+
+    bool ok = true;
+    const char *data = text.data();
+    size_t left = text.size();
+    while (ok && left > 0) {
+        const ssize_t n = ::write(fd, data, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        data += n;
+        left -= size_t(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && ::rename(temporary.constData(), target.constData()) == 0;
+    if (!ok)
+        ::unlink(temporary.constData());
+    return ok;
+}
+
+} // namespace
+
 bool SettingsFile::Save(const QString &path) const
 {
     std::string text;
     if (ini_->file.Save(text, false) < 0)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceFile(path, text);
 }
 
 QByteArray SettingsFile::ReadString(const char *section, const char *key,
