@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QLabel;
@@ -16,6 +18,14 @@ struct SessionWidgets
     QAbstractButton *DisconnectBtn = nullptr;
     QLabel *SessionImage = nullptr;
     QLabel *Label_SessionStatus = nullptr;
+};
+
+// What the login dialog handed back. The password is wiped by whoever consumes it.
+struct LoginCredentials
+{
+    bool Accepted = false;
+    QString UserName;
+    QString Password;
 };
 
 // Session start and end, the keep-alive ping, and the question on closing with an open session.
@@ -36,9 +46,33 @@ public:
 
     QTimer *Timer1() const;
 
+    // Asks the user for credentials. By default a modal LoginForm centred on the dialog parent;
+    // tests put a scripted answer here instead.
+    using LoginPrompt = std::function<LoginCredentials(QWidget *dialogParent)>;
+    void setLoginPrompt(LoginPrompt prompt);
+    static LoginCredentials ShowLoginForm(QWidget *dialogParent);
+
+    // The keep-alive interval in milliseconds for a login reply's period field (seconds): the ping
+    // is due five seconds early; 0 means no pings. Nothing when the field is not a decimal integer.
+    static std::optional<int> KeepAliveInterval(const QByteArray &periodField);
+
+    // "Bugün: dd.mm.yyyy"; while a session is open followed by the subscription end.
+    static QString DateLine();
+    static QString DateLine(const QString &subscriptionEnd);
+
 signals:
     // Status bar panel 0.
     void statusTextChanged(const QString &text);
     // Status bar panel 1: "Bugün: dd.mm.yyyy", with the subscription end while a session is open.
     void dateLineChanged(const QString &text);
+
+private:
+    void showSessionIndicators(bool open);
+    void loginNotAccepted(const QString &statusText);
+
+    ServiceClient &client;
+    SessionWidgets widgets;
+    QWidget *dialogParent;
+    QTimer *timer;
+    LoginPrompt prompt;
 };
