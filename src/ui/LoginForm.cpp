@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -141,6 +142,23 @@ LoginForm::LoginForm(QWidget *parent)
 LoginForm::~LoginForm()
 {
     WipePassword();
+}
+
+LoginCredentials LoginForm::Ask(QWidget *parent)
+{
+    QPointer<LoginForm> form = new LoginForm(parent);
+    LoginCredentials answer;
+    answer.Accepted = form->exec() == QDialog::Accepted;
+    // The parent may have gone while the dialog ran, taking the dialog with it.
+    if (form) {
+        if (answer.Accepted) {
+            answer.UserName = form->UserName;
+            answer.Password = form->Password;
+        }
+        form->WipePassword();
+        delete form;
+    }
+    return answer;
 }
 
 void LoginForm::WipePassword()

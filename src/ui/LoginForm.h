@@ -8,6 +8,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+// What the login dialog handed back. Whoever consumes the password wipes it (SecretText.h).
+struct LoginCredentials
+{
+    bool Accepted = false;
+    QString UserName;
+    QString Password;
+};
+
 // The small modal dialog that asks for the subscriber's user name and password. It returns
 // Accepted only with both texts non-empty, and anything else with both emptied, so the caller
 // never has to re-check what the dialog already refused.
@@ -17,6 +25,9 @@ class LoginForm : public QDialog
 public:
     explicit LoginForm(QWidget *parent = nullptr);
     ~LoginForm() override;
+
+    // One login attempt: a new dialog, shown modally, copied from and destroyed once it returns.
+    static LoginCredentials Ask(QWidget *parent);
 
     // The trimmed contents of the two fields, filled when OK is pressed. The caller copies them
     // once the dialog has returned and wipes its copies after use.

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLabel>
-#include <QPointer>
 #include <QTimer>
 #include <limits>
 
@@ -74,7 +73,7 @@ std::optional<LoginReply> readLoginReply(const QList<QByteArray> &fields)
 SessionController::SessionController(ServiceClient &client, const SessionWidgets &widgets,
                                      QWidget *dialogParent, QObject *parent)
     : QObject(parent), client(client), widgets(widgets), dialogParent(dialogParent),
-      timer(new QTimer(this)), prompt(&SessionController::ShowLoginForm)
+      timer(new QTimer(this)), prompt(&LoginForm::Ask)
 {
     timer->setObjectName(QStringLiteral("Timer1"));
     connect(timer, &QTimer::timeout, this, &SessionController::Timer1Timer);
@@ -89,24 +88,7 @@ QTimer *SessionController::Timer1() const
 
 void SessionController::setLoginPrompt(LoginPrompt newPrompt)
 {
-    prompt = newPrompt ? std::move(newPrompt) : LoginPrompt(&SessionController::ShowLoginForm);
-}
-
-LoginCredentials SessionController::ShowLoginForm(QWidget *dialogParent)
-{
-    // One dialog per attempt, gone as soon as it has returned.
-    QPointer<LoginForm> form = new LoginForm(dialogParent);
-    LoginCredentials answer;
-    answer.Accepted = form->exec() == QDialog::Accepted;
-    if (form) {
-        if (answer.Accepted) {
-            answer.UserName = form->UserName;
-            answer.Password = form->Password;
-        }
-        form->WipePassword();
-        delete form;
-    }
-    return answer;
+    prompt = newPrompt ? std::move(newPrompt) : LoginPrompt(&LoginForm::Ask);
 }
 
 std::optional<int> SessionController::KeepAliveInterval(const QByteArray &periodField)

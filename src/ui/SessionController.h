@@ -10,6 +10,7 @@ class QLabel;
 class QTimer;
 class QWidget;
 class ServiceClient;
+struct LoginCredentials;
 
 // The session indicators and buttons of the main window's left column.
 struct SessionWidgets
@@ -18,14 +19,6 @@ struct SessionWidgets
     QAbstractButton *DisconnectBtn = nullptr;
     QLabel *SessionImage = nullptr;
     QLabel *Label_SessionStatus = nullptr;
-};
-
-// What the login dialog handed back. The password is wiped by whoever consumes it.
-struct LoginCredentials
-{
-    bool Accepted = false;
-    QString UserName;
-    QString Password;
 };
 
 // Session start and end, the keep-alive ping, and the question on closing with an open session.
@@ -46,11 +39,10 @@ public:
 
     QTimer *Timer1() const;
 
-    // Asks the user for credentials. By default a modal LoginForm centred on the dialog parent;
-    // tests put a scripted answer here instead.
+    // Asks the user for credentials. By default LoginForm::Ask, a modal dialog centred on the
+    // dialog parent; tests put a scripted answer here instead.
     using LoginPrompt = std::function<LoginCredentials(QWidget *dialogParent)>;
     void setLoginPrompt(LoginPrompt prompt);
-    static LoginCredentials ShowLoginForm(QWidget *dialogParent);
 
     // The keep-alive interval in milliseconds for a login reply's period field (seconds): the ping
     // is due five seconds early; 0 means no pings. Nothing when the field is not a decimal integer.
