@@ -3,6 +3,7 @@
 #include "Artwork.h"
 #include "SecretText.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -28,6 +30,19 @@ QPushButton *makeButton(const QString &caption, QWidget *parent)
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
+
+// Masks the password with "*" whatever bullet the desktop style would choose.
+class StarPasswordStyle final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return '*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
 
 QLineEdit *makeEdit(QWidget *parent)
 {
@@ -66,7 +81,9 @@ LoginForm::LoginForm(QWidget *parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(32, 32);
     // A missing picture leaves an empty square; the dialog works without it.
-    Image1->setPixmap(QIcon(QString::fromLatin1(Artwork::LoginEmblem)).pixmap(QSize(32, 32)));
+    const QString emblem = QString::fromLatin1(Artwork::LoginEmblem);
+    if (QFile::exists(emblem))
+        Image1->setPixmap(QIcon(emblem).pixmap(QSize(32, 32), devicePixelRatioF()));
 
     Label3 = new QLabel(QStringLiteral("Sisteme Giriş"), Panel1);
     Label3->setObjectName(QStringLiteral("Label3"));
@@ -94,6 +111,9 @@ LoginForm::LoginForm(QWidget *parent)
     edtPassword = makeEdit(this);
     edtPassword->setObjectName(QStringLiteral("edtPassword"));
     edtPassword->setEchoMode(QLineEdit::Password);
+    auto *stars = new StarPasswordStyle;
+    stars->setParent(edtPassword);
+    edtPassword->setStyle(stars);
     Label1->setBuddy(edtUsername);
     Label2->setBuddy(edtPassword);
 

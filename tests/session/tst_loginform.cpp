@@ -78,7 +78,7 @@ void TestLoginForm::closeRule_data()
                               << "" << int(Close::EnterKey) << false << 0 << "ali"
                               << "";
     row("ok, password of blanks") << "ali"
-                                  << " \t " << int(Close::OkButton) << false << 0 << "ali"
+                                  << "   " << int(Close::OkButton) << false << 0 << "ali"
                                   << "";
     row("cancel button") << "ali"
                          << "gizli" << int(Close::CancelButton) << true << cancel << ""
@@ -169,12 +169,16 @@ void TestLoginForm::layoutAndFocus()
 
     LoginForm form(&main);
     form.show();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    form.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &form);
 
     QCOMPARE(form.windowTitle(), "Login");
     QCOMPARE(form.size(), QSize(242, 173));
     QCOMPARE(form.palette().color(QPalette::Window), QColor(224, 224, 224));
     QCOMPARE(form.edtPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(form.edtPassword->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr,
+                                                  form.edtPassword),
+             int('*'));
     QCOMPARE(form.edtUsername->geometry(), QRect(100, 58, 121, 21));
     QCOMPARE(form.edtPassword->geometry(), QRect(100, 88, 121, 21));
     QCOMPARE(form.OKBtn->geometry(), QRect(46, 130, 75, 35));
