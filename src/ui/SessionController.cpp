@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -65,7 +66,12 @@ std::optional<LoginReply> readLoginReply(const QList<QByteArray> &fields)
     const std::optional<int> interval = SessionController::KeepAliveInterval(fields.at(2));
     if (!interval)
         return std::nullopt;
-    return LoginReply{fields.at(1), *interval, fields.at(3)};
+    // The end date is shown in one status-bar line; a line break after it ends the text.
+    QByteArray end = fields.at(3);
+    const auto lineEnd =
+        std::find_if(end.cbegin(), end.cend(), [](char c) { return c == '\r' || c == '\n'; });
+    end.truncate(lineEnd - end.cbegin());
+    return LoginReply{fields.at(1), *interval, end};
 }
 
 } // namespace

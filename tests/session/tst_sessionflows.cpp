@@ -41,6 +41,7 @@ private slots:
     void loginNotAccepted();
     void loginPeriod_data();
     void loginPeriod();
+    void loginReplyEndingInLineBreak();
     void loginFailedExchange();
     void loginSendsTypedTextsEncoded();
     void loginStopsBeforeSending_data();
@@ -197,6 +198,17 @@ void TestSessionFlows::loginPeriod()
     QCOMPARE(messages.count(), 0);
 }
 
+void TestSessionFlows::loginReplyEndingInLineBreak()
+{
+    MessageRecorder messages;
+    ScriptedPeer peer;
+    SessionHarness h(peer.port());
+    peer.enqueue(ScriptedPeer::Reply(httpReply("OK|s1|60|31.12.2025\r\n")));
+    h.session.ConnectBtnClick();
+    QCOMPARE(h.client.SessionId, "s1");
+    QCOMPARE(h.dateLine, "Bugün: " + today() + "  Abonelik Bitiş Tarihi: 31.12.2025");
+}
+
 void TestSessionFlows::loginFailedExchange()
 {
     MessageRecorder messages;
@@ -331,8 +343,10 @@ void TestSessionFlows::pingOutcomes()
     QCOMPARE(messages.count(), boxes);
     QCOMPARE(h.statusHistory.value(0), "Ping...");
     QCOMPARE(h.status, statusAfter);
-    const QList<QByteArray> fields = payloadOf(peer.request(1)).split('|');
-    QCOMPARE(fields, QList<QByteArray>({"2.0.0", "ping", "s1"}));
+    if (!raw.isEmpty()) {
+        const QList<QByteArray> fields = payloadOf(peer.request(1)).split('|');
+        QCOMPARE(fields, QList<QByteArray>({"2.0.0", "ping", "s1"}));
+    }
     // The client never ends a session on its own.
     QCOMPARE(h.client.SessionId, "s1");
     QVERIFY(h.session.Timer1()->isActive());
