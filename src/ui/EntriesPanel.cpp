@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -336,14 +337,17 @@ void EntriesPanel::setProgressMaximum(int maximum)
 {
     m_progressBar->setMaximum(std::max(maximum, 0));
     m_progressBar->setValue(0);
-    m_progressStep = std::max(1, maximum / 100);
+    m_progressClock.start();
 }
 
 void EntriesPanel::setProgress(int position)
 {
-    // Repainting the bar for every record of a long list would cost more than the listing.
-    if (position == 0 || position % m_progressStep == 0 || position == m_progressBar->maximum())
+    // The bar repaints at once on every change; for each record of a long list that would cost
+    // more than the listing itself, so it moves a few times per second.
+    if (m_progressClock.elapsed() >= 40) {
         m_progressBar->setValue(position);
+        m_progressClock.restart();
+    }
 }
 
 // ---- Settings ------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QWidget>
 #include <functional>
 
@@ -135,6 +136,5 @@ private:
     // Sizes asked for before the splitters are laid out.
     int m_pendingCategoryWidth = 480;
     int m_pendingRowHeight = 150;
-    // Progress steps are shown about a hundred times per listing, not per record.
-    int m_progressStep = 1;
+    QElapsedTimer m_progressClock;
 };

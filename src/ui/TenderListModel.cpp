@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -150,14 +151,18 @@ void TenderListModel::setRecords(const QByteArray &body, const QList<QByteArrayV
         record.End = record.Start + line.size();
         // Exactly four "|" make exactly five fields; anything else is not a tender record.
         int bars = 0;
-        for (qsizetype at = 0; at < line.size(); ++at) {
-            if (line[at] != '|')
-                continue;
+        const char *at = line.data();
+        const char *const end = at + line.size();
+        while (at < end) {
+            const auto *bar = static_cast<const char *>(std::memchr(at, '|', size_t(end - at)));
+            if (!bar)
+                break;
             if (bars == 4) {
                 bars = 5;
                 break;
             }
-            record.Bars[bars++] = record.Start + at;
+            record.Bars[bars++] = bar - base;
+            at = bar + 1;
         }
         if (bars != 4)
             continue;
@@ -222,12 +227,41 @@ void TenderListModel::sortByColumn(int column)
     const size_t count = m_records.size();
     if (count < 2)
         return;
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int left, int right) {
-        return CompareText(sortKeyOf(m_records[size_t(left)], column),
-                           sortKeyOf(m_records[size_t(right)], column)) < 0;
+    // The first sixteen folded bytes of every key, packed so that comparing the numbers orders
+    // them as CompareText would; the full texts are compared only when those are equal. The
+    // sort then runs over one small contiguous array instead of chasing every record.
+    struct Entry
+    {
+        quint64 high, low;
+        quint32 length; // of the key, counted up to 17
+        int row;
+    };
+    std::vector<Entry> entries(count);
+    for (size_t row = 0; row < count; ++row) {
+        const QByteArrayView key = sortKeyOf(m_records[row], column);
+        const auto *bytes = reinterpret_cast<const unsigned char *>(key.data());
+        quint64 packed[2] = {0, 0};
+        const qsizetype length = std::min<qsizetype>(key.size(), 16);
+        for (qsizetype i = 0; i < length; ++i)
+            packed[i / 8] |= quint64(FoldTable[bytes[i]]) << (8 * (7 - i % 8));
+        entries[row] = {packed[0], packed[1], quint32(std::min<qsizetype>(key.size(), 17)),
+                        int(row)};
+    }
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry &left, const Entry &right) {
+        if (left.high != right.high)
+            return left.high < right.high;
+        if (left.low != right.low)
+            return left.low < right.low;
+        // Equal packed bytes: a key of at most sixteen bytes is then a prefix of the other one.
+        if (left.length <= 16 || right.length <= 16)
+            return left.length < right.length;
+        return CompareText(sortKeyOf(m_records[size_t(left.row)], column),
+                           sortKeyOf(m_records[size_t(right.row)], column)) < 0;
     });
+    std::vector<int> order(count);
+    for (size_t row = 0; row < count; ++row)
+        order[row] = entries[row].row;
+    entries = {};
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<Record> sorted;
