@@ -253,7 +253,7 @@ void TestEntriesPanel::bodiesWithoutRecords_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::newRow("status line only") << QByteArray("OK|\r\n");
-    QTest::newRow("empty cache file") << QByteArray();
+    QTest::newRow("status line without break") << QByteArray("OK|0");
 }
 
 void TestEntriesPanel::bodiesWithoutRecords()
@@ -269,12 +269,10 @@ void TestEntriesPanel::bodiesWithoutRecords()
     QCOMPARE(f.peer.connections(), 0);
 
     // The same for a tender list read from the cache.
-    f.chooseCategory("8");
-    f.statuses.clear();
     const QByteArray key =
         ReplyCache::EntryListKey({}, "8", Now.date(), QDate(2031, 12, 31), Now, 0);
     QVERIFY(WriteCacheFile(body, ReplyCache::CacheFileName(key)) >= 0);
-    f.panel->FetchEntries();
+    f.chooseCategory("8");
     QCOMPARE(f.entries()->rowCount(), 0);
     QCOMPARE(f.statuses.last(), QStringLiteral("0 ihale listelendi"));
     QCOMPARE(f.messages.count(), 0);
@@ -321,11 +319,10 @@ void TestEntriesPanel::categoryCacheHourAndRefusal()
 void TestEntriesPanel::categoryReplyFailures()
 {
     Fixture f;
-    f.cacheCategories("OK|\r\n1|Bir|3|a\r\n");
-    f.panel->FetchCategories();
-    f.list("lwCategories")->setCurrentRow(0);
-    f.panel->ActionEntriesListExecute(f.list("lwCategories"));
+    f.peer.enqueue(ScriptedPeer::Reply(httpReply("OK|\r\n")));
+    f.chooseCategory("1");
     QCOMPARE(f.panel->ActiveCategoryId(), QByteArray("1"));
+    QCOMPARE(f.messages.count(), 0);
 
     // Next hour, and the service answers "OK" alone: lists and the active category are cleared.
     f.now = Now.addSecs(3600);
@@ -699,6 +696,7 @@ void TestEntriesPanel::columnClickRules()
 void TestEntriesPanel::newHourFetchesCategoriesFirst()
 {
     Fixture f;
+    f.peer.enqueue(ScriptedPeer::Reply(httpReply("OK|\r\n")));
     f.chooseCategory("3");
     // The first listing of the next hour finds no category file: the categories come anew and
     // the active category is forgotten, so nothing is listed.
@@ -712,6 +710,7 @@ void TestEntriesPanel::newHourFetchesCategoriesFirst()
     QCOMPARE(f.entries()->rowCount(), 0);
     QCOMPARE(f.statuses.last(), QStringLiteral("0 ihale listelendi"));
     QVERIFY(f.statuses.contains(QStringLiteral("1 kategori listelendi")));
+    QCOMPARE(f.messages.count(), 0);
 
     // Choosing it again lists its tenders.
     f.peer.enqueue(ScriptedPeer::Reply(httpReply("OK|\r\n1|b|Zeytin|01.04.2004 10:00|1\r\n")));
