@@ -251,7 +251,7 @@ void MainForm::buildWorkArea()
     EntriesHeader = new WorkPanelHeader(QColor(0, 133, 213), QStringLiteral("Tüm İhaleler"), 21,
                                         QColor(229, 240, 255));
     EntriesHeader->addButton(Entries->GetCategoriesBtn());
-    EntriesHeader->addButton(Entries->CloseAllEntryWinsBtn());
+    // CloseAllEntryWinsBtn stays in the panel's control band, at the right of the date filters.
     EntrySampleHeader = new WorkPanelHeader(QColor(255, 102, 0), QStringLiteral("Örnek İhale"), 19,
                                             QColor(255, 240, 240));
     EntrySampleHeader->addButton(Sample->SamplePreviewBtn());
