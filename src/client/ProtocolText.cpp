@@ -1,6 +1,7 @@
 #include "ProtocolText.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 
 namespace {
 
@@ -52,6 +53,8 @@ QList<QByteArray> SplitFields(QByteArrayView text)
     QList<QByteArray> fields;
     if (text.isEmpty())
         return fields;
+    // Counting first spares a large reply the list's repeated growth.
+    fields.reserve(std::count(text.begin(), text.end(), '|') + 1);
     qsizetype start = 0;
     for (;;) {
         const qsizetype bar = text.indexOf('|', start);
@@ -72,6 +75,7 @@ QByteArray MD5Hex(const QByteArray &text)
 QList<QByteArrayView> CutLines(QByteArrayView text)
 {
     QList<QByteArrayView> lines;
+    lines.reserve(std::count(text.begin(), text.end(), '\n') + 1);
     const qsizetype size = text.size();
     const char *data = text.data();
     qsizetype start = 0;

@@ -13,6 +13,9 @@
 
 namespace {
 
+// Replies larger than this (far beyond the largest tender list) are not worth keeping memory for.
+constexpr qsizetype MaxKeptReceiveBuffer = 64 * 1024 * 1024;
+
 // The status line of a list reply: up to its first line break.
 QByteArrayView firstLine(QByteArrayView body)
 {
@@ -43,11 +46,17 @@ int ServiceClient::Exchange(const QByteArray &host, const QByteArray &path,
         return ExchangeStatus;
     }
 
+    worker.ReplyText = std::move(m_receiveBuffer);
     worker.start();
     // Runs NotifyDone / NotifyFailure as the worker hands them over, and nothing else, until the
-    // worker has finished; the worker's destructor then joins it.
+    // worker has finished.
     channel.Serve();
     worker.wait();
+    // A reply that was not taken over keeps its storage for the next exchange.
+    if (m_receiveBuffer.capacity() < worker.ReplyText.capacity())
+        m_receiveBuffer = std::move(worker.ReplyText);
+    if (m_receiveBuffer.capacity() > MaxKeptReceiveBuffer)
+        m_receiveBuffer = QByteArray();
     return ExchangeStatus;
 }
 
@@ -62,6 +71,21 @@ bool ServiceClient::SplitReply(const QByteArray &text)
     }
     ReplyHeader = text.left(blank + 2);
     ReplyBody = text.mid(blank + 4);
+    ExchangeStatus = 1;
+    return true;
+}
+
+bool ServiceClient::SplitReply(QByteArray &&text)
+{
+    const qsizetype blank = text.indexOf("\r\n\r\n");
+    if (blank < 0)
+        return SplitReply(std::as_const(text));
+    // The body keeps the reply's storage (dropping the header in front costs nothing), and the
+    // storage of the body it replaces receives the next reply.
+    m_receiveBuffer = std::move(ReplyBody);
+    ReplyHeader = text.left(blank + 2);
+    ReplyBody = std::move(text);
+    ReplyBody.remove(0, blank + 4);
     ExchangeStatus = 1;
     return true;
 }

@@ -76,6 +76,8 @@ public:
                  const QByteArray &body);
     // Splits a raw reply at its first blank line into ReplyHeader / ReplyBody.
     bool SplitReply(const QByteArray &text);
+    // The same, taking over the reply's storage instead of copying a large body.
+    bool SplitReply(QByteArray &&text);
     // The connection-failure box; ExchangeStatus becomes -1.
     void ReportConnectionFailure();
 
@@ -98,4 +100,9 @@ public:
     // The common report of an outcome: "Yanıt alınamadı" as an error box, a refusal's field 1 as
     // a warning box; nothing for ExchangeFailed and Success.
     void ReportOutcome(ReplyOutcome outcome) const;
+
+private:
+    // The worker's receive buffer, kept between exchanges so that a large reply does not have to
+    // grow fresh memory again on the next one.
+    QByteArray m_receiveBuffer;
 };

@@ -101,7 +101,7 @@ void SocketThread::run()
         // Requests through a proxy are composed here; the socket itself always goes straight to
         // its target, whatever proxy the application or the system may have set.
         socket.setProxy(QNetworkProxy::NoProxy);
-        ReplyText.clear();
+        ReplyText.resize(0); // keeps the capacity of a buffer handed in
         ReplyTimedOut = false;
         ending = Transfer(socket);
         socket.abort();
@@ -175,7 +175,7 @@ SocketThread::Ending SocketThread::Transfer(QTcpSocket &socket)
 
 void SocketThread::NotifyDone()
 {
-    m_client.SplitReply(ReplyText);
+    m_client.SplitReply(std::move(ReplyText));
     m_client.ReplyTruncated = ReplyTimedOut;
 }
 
