@@ -42,8 +42,8 @@ TipForm::TipForm(QWidget *parent) : QDialog(parent)
     Image1->setPixmap(QIcon(QString::fromLatin1(Artwork::HelpPage)).pixmap(32, 32));
     Label_infotitle = new QLabel(QStringLiteral("Yardım"), band);
     QFont titleFont = font();
-    titleFont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                           QStringLiteral("DejaVu Sans")});
+    // An Arial-like sans font; the first one installed is taken without a fallback search.
+    titleFont.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     titleFont.setPixelSize(13);
     titleFont.setBold(true);
     Label_infotitle->setFont(titleFont);

@@ -21,8 +21,8 @@ WorkPanelHeader::WorkPanelHeader(const QColor &colour, const QString &title, int
 
     Title = new QLabel(title, this);
     QFont titleFont = font();
-    titleFont.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                           QStringLiteral("DejaVu Sans")});
+    // An Arial-like sans font; the first one installed is taken without a fallback search.
+    titleFont.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
     titleFont.setPixelSize(titlePixelSize);
     Title->setFont(titleFont);
     QPalette titlePalette = Title->palette();
