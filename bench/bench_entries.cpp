@@ -209,6 +209,19 @@ int main(int argc, char *argv[])
         timer.restart();
         bare.sortByColumn(TenderListModel::ColDate);
         const double sortMs = timer.nsecsElapsed() / 1e6;
+        QList<double> fetchRuns, readRuns;
+        for (int run = 0; run < 5; ++run) {
+            timer.restart();
+            client.FetchCached(ReplyCache::EntryListKey({}, "0", start, end, now, 0), {}, nullptr,
+                               ReplyShape::List);
+            fetchRuns << timer.nsecsElapsed() / 1e6;
+            timer.restart();
+            const QByteArray again = ReadCacheFile(
+                ReplyCache::CacheFileName(ReplyCache::EntryListKey({}, "0", start, end, now, 0)));
+            readRuns << timer.nsecsElapsed() / 1e6;
+        }
+        std::printf("cached fetch %.1f ms, cache file read %.1f ms (medians of 5)\n",
+                    median(fetchRuns), median(readRuns));
         std::printf("breakdown: read cache file %.1f ms, cut lines %.1f ms, fill %.1f ms, sort by "
                     "date %.1f ms\n",
                     readMs, linesMs, fillMs, sortMs);

@@ -80,6 +80,8 @@ void EntriesPanel::buildControls()
     m_getCategoriesBtn = new QPushButton(QStringLiteral("Kategori &Listesini Al"), this);
     m_getCategoriesBtn->setObjectName(QStringLiteral("GetCategoriesBtn"));
     connect(m_getCategoriesBtn, &QPushButton::clicked, this, &EntriesPanel::GetCategoriesBtnClick);
+    // Hidden until the main window shows it in its header band.
+    m_getCategoriesBtn->hide();
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -271,6 +273,12 @@ void EntriesPanel::buildControls()
     connect(m_addCatFavsBtn, &QPushButton::clicked, this, &EntriesPanel::ActionAddCatFavsExecute);
     connect(m_rmvCatFavsBtn, &QPushButton::clicked, this, &EntriesPanel::ActionRmvCatFavsExecute);
 
+    // Sizes the user drags survive while the panel is hidden, when the settings are written.
+    connect(m_splitter1, &QSplitter::splitterMoved, this,
+            [this] { m_pendingCategoryWidth = m_splitter1->sizes().value(0); });
+    connect(m_splitter2, &QSplitter::splitterMoved, this,
+            [this] { m_pendingRowHeight = m_splitter2->sizes().value(0); });
+
     setCategoryListWidth(480);
     setCategoryRowHeight(150);
 }
@@ -344,7 +352,7 @@ void EntriesPanel::setProgress(int position)
 {
     // The bar repaints at once on every change; for each record of a long list that would cost
     // more than the listing itself, so it moves a few times per second.
-    if (m_progressClock.elapsed() >= 40) {
+    if ((position & 255) == 0 && m_progressClock.elapsed() >= 40) {
         m_progressBar->setValue(position);
         m_progressClock.restart();
     }

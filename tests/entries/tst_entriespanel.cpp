@@ -123,6 +123,7 @@ class TestEntriesPanel : public QObject
 
 private slots:
     void initialControls();
+    void settingsValues();
     void routingByIdentifier_data();
     void routingByIdentifier();
     void imagesByCount_data();
@@ -173,6 +174,33 @@ void TestEntriesPanel::initialControls()
     const QTime timeOfDay = start->time();
     start->setDate(QDate(2026, 4, 2));
     QCOMPARE(start->dateTime(), QDateTime(QDate(2026, 4, 2), timeOfDay));
+}
+
+void TestEntriesPanel::settingsValues()
+{
+    Fixture f;
+    f.panel->setCategoryListWidth(900);
+    QCOMPARE(f.panel->categoryListWidth(), 480);
+    f.panel->setCategoryListWidth(100);
+    QCOMPARE(f.panel->categoryListWidth(), 250);
+    f.panel->setCategoryRowHeight(400);
+    QCOMPARE(f.panel->categoryRowHeight(), 250);
+    f.panel->setCategoryRowHeight(120);
+    QCOMPARE(f.panel->categoryRowHeight(), 120);
+
+    f.panel->setViewStyles(ViewStyle::SmallIcons, ViewStyle::List, ViewStyle::LargeIcons);
+    QCOMPARE(f.panel->categoriesStyle(), ViewStyle::SmallIcons);
+    QCOMPARE(f.panel->favouritesStyle(), ViewStyle::List);
+    QCOMPARE(f.panel->entriesStyle(), ViewStyle::LargeIcons);
+
+    // Without fetched categories the stored favourites are kept as they are.
+    f.panel->setFavouriteCategoryIds(QStringLiteral("12,40,7"));
+    f.panel->CollectFavouriteIds();
+    QCOMPARE(f.panel->FavouriteCategoryIds(), QStringLiteral("12,40,7"));
+    f.cacheCategories("OK|\r\n40|Su|2|b\r\n7|Yol|0|c\r\n3|Boş|0|d\r\n");
+    f.panel->FetchCategories();
+    f.panel->CollectFavouriteIds();
+    QCOMPARE(f.panel->FavouriteCategoryIds(), QStringLiteral("40,7"));
 }
 
 void TestEntriesPanel::routingByIdentifier_data()
