@@ -84,9 +84,9 @@ void DetailWindows::OpenTender(const QByteArray &tenderId)
     QCoreApplication::processEvents();
     const auto ready = qScopeGuard([this] { emit statusTextChanged(QStringLiteral("Hazır")); });
 
-    const ReplyOutcome outcome =
-        client.FetchCached(ReplyCache::EntryDetailKey(QDate::currentDate(), tenderId),
-                           Commands::Entrydetail(client.ProgramVersion, client.SessionId, tenderId));
+    const ReplyOutcome outcome = client.FetchCached(
+        ReplyCache::EntryDetailKey(QDate::currentDate(), tenderId),
+        Commands::Entrydetail(client.ProgramVersion, client.SessionId, tenderId));
     if (outcome != ReplyOutcome::Success) {
         client.ReportOutcome(outcome);
         return;

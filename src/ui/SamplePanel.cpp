@@ -15,8 +15,7 @@
 #include <QTime>
 #include <random>
 
-SamplePanel::SamplePanel(ServiceClient &client, QWidget *parent)
-    : QWidget(parent), client(client)
+SamplePanel::SamplePanel(ServiceClient &client, QWidget *parent) : QWidget(parent), client(client)
 {
     previewBtn = new QPushButton(QStringLiteral("Örnek İhale İn&cele"));
     previewBtn->setObjectName(QStringLiteral("SamplePreviewBtn"));
@@ -57,8 +56,8 @@ QAbstractButton *SamplePanel::SamplePreviewBtn() const
 
 int SamplePanel::DrawFromTimeOfDay()
 {
-    std::mt19937 generator(static_cast<std::mt19937::result_type>(
-        QTime::currentTime().msecsSinceStartOfDay()));
+    std::mt19937 generator(
+        static_cast<std::mt19937::result_type>(QTime::currentTime().msecsSinceStartOfDay()));
     return std::uniform_int_distribution<int>(0, 4)(generator) + 1;
 }
 
