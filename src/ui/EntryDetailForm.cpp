@@ -133,7 +133,9 @@ EntryDetailForm::~EntryDetailForm() = default;
 void EntryDetailForm::Fill(const QString &caption, const TenderDetail &detail)
 {
     redtEntryDetail->clear();
-    setWindowTitle(caption);
+    // "[*]" in a title is the toolkit's modified-marker; a tender's own "[*]" must stay visible.
+    QString title = caption;
+    setWindowTitle(title.replace(QLatin1String("[*]"), QLatin1String("[*][*]")));
     PanelMiddle->ShowValues(detail);
     redtEntryDetail->setPlainText(detail.Text);
 }

@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -133,6 +134,9 @@ private slots:
         QCOMPARE(a->findChild<QTextEdit *>(u"redtEntryDetail"_s)->toPlainText(), u"İhale metni"_s);
         QVERIFY(a->isVisible());
         QVERIFY(!a->parent());
+        // Centred on the main window, give or take the window frame.
+        QVERIFY((a->frameGeometry().center() - mainWindow->frameGeometry().center())
+                    .manhattanLength() <= 12);
         QCOMPARE(MenuNames(), QStringList{u"MMWA"_s});
         QCOMPARE(MenuEntry(u"MMWA"_s)->text(), u"Kurum A : İş A"_s);
 
@@ -294,7 +298,7 @@ private slots:
     {
         details->cbEntryMultiWinClick(true);
         SeedCache(ReplyCache::EntryDetailKey(QDate::currentDate(), "M"),
-                  Wire(u"OK|1|Yol & Köprü <b>AŞ</b>|<img src=x>|t|p|<i>metin</i>"_s));
+                  Wire(u"OK|1|Yol & Köprü <b>AŞ</b>|<img src=x> [*]|t|p|<i>metin</i>"_s));
         EntryDetailForm *form = Open("M");
         QVERIFY(form);
         QCOMPARE(ValueOf(form, "Label_company"), u"Yol & Köprü <b>AŞ</b>"_s);
@@ -302,7 +306,9 @@ private slots:
         QCOMPARE(form->findChild<QTextEdit *>(u"redtEntryDetail"_s)->toPlainText(),
                  u"<i>metin</i>"_s);
         // "&" is no access key in the menu: it is shown as it stands.
-        QCOMPARE(MenuEntry(u"MMWM"_s)->text(), u"Yol && Köprü <b>AŞ</b> : <img src=x>"_s);
+        QCOMPARE(MenuEntry(u"MMWM"_s)->text(), u"Yol && Köprü <b>AŞ</b> : <img src=x> [*]"_s);
+        QCOMPARE(form->windowHandle()->title(),
+                 u"İhale Takip : Yol & Köprü <b>AŞ</b> : <img src=x> [*]"_s);
     }
 
     void unusableRepliesOpenNothing_data()
