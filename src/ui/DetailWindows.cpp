@@ -84,18 +84,11 @@ void DetailWindows::OpenTender(const QByteArray &tenderId)
     QCoreApplication::processEvents();
     const auto ready = qScopeGuard([this] { emit statusTextChanged(QStringLiteral("Hazır")); });
 
-    const ReplyOutcome outcome = client.FetchCached(
-        ReplyCache::EntryDetailKey(QDate::currentDate(), tenderId),
-        Commands::Entrydetail(client.ProgramVersion, client.SessionId, tenderId));
-    if (outcome != ReplyOutcome::Success) {
-        client.ReportOutcome(outcome);
+    const std::optional<TenderDetail> detail =
+        FetchTenderRecord(client, ReplyCache::EntryDetailKey(QDate::currentDate(), tenderId),
+                          Commands::Entrydetail(client.ProgramVersion, client.SessionId, tenderId));
+    if (!detail)
         return;
-    }
-    const std::optional<TenderDetail> detail = TenderDetail::FromFields(client.ReplyFields);
-    if (!detail) {
-        ReportIncompleteRecord();
-        return;
-    }
 
     const QByteArray key = multiWindow ? tenderId : SharedWindowKey;
     const QString entryCaption = detail->Company + QLatin1String(" : ") + detail->Title;

@@ -76,19 +76,11 @@ void SamplePanel::SamplePreviewBtnClick()
     });
 
     const int number = DrawSampleNumber();
-    const ReplyOutcome outcome =
-        client.FetchCached(ReplyCache::SampleKey(QDate::currentDate(), number),
-                           Commands::Sample(client.ProgramVersion, number));
-    if (outcome != ReplyOutcome::Success) {
-        client.ReportOutcome(outcome);
-        return;
-    }
-    const std::optional<TenderDetail> detail = TenderDetail::FromFields(client.ReplyFields);
-    if (!detail) {
-        // The panel keeps the sample it showed before.
-        ReportIncompleteRecord();
-        return;
-    }
+    const std::optional<TenderDetail> detail =
+        FetchTenderRecord(client, ReplyCache::SampleKey(QDate::currentDate(), number),
+                          Commands::Sample(client.ProgramVersion, number));
+    if (!detail)
+        return; // the panel keeps the sample it showed before
     redtEntrySample->clear();
     PanelEntrySampleMiddle->ShowValues(*detail);
     redtEntrySample->setPlainText(detail->Text);

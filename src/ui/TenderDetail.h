@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+class ServiceClient;
+
 // The record an "entrydetail" or "sample" reply carries, already turned into display texts.
 struct TenderDetail
 {
@@ -14,10 +16,13 @@ struct TenderDetail
     QString ContractPrice; // field 5
     QString Text;          // field 6, the whole notice
 
-    // Nothing when the fields are too few to hold a whole record: a short reply or a damaged
-    // cache file must never leave a window or panel half filled.
+    // Nothing when the fields are too few to hold a whole record.
     static std::optional<TenderDetail> FromFields(const QList<QByteArray> &fields);
 };
 
-// The error box for a reply, or a cached body, that does not hold a whole record.
-void ReportIncompleteRecord();
+// The cached road of the detail and sample commands: the cache file of the key or the service,
+// the common report of a failure, and the refusal of a body too short for a record ("Yanıt
+// alınamadı"), so that no window or panel is ever filled halfway. Nothing when there is no
+// record to show; the failure has then been reported.
+std::optional<TenderDetail> FetchTenderRecord(ServiceClient &client, const QByteArray &cacheKey,
+                                              const QByteArray &payload);

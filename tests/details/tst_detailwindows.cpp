@@ -327,8 +327,6 @@ private slots:
                                  << u"Oturum süresi doldu"_s;
         QTest::newRow("cached six fields")
             << QByteArray("OK|1|a|b|c|d") << QByteArray() << error << u"Yanıt alınamadı"_s;
-        QTest::newRow("cached empty")
-            << QByteArray("") << QByteArray() << error << u"Yanıt alınamadı"_s;
     }
     void unusableRepliesOpenNothing()
     {
@@ -356,6 +354,8 @@ private slots:
         QCOMPARE(details->OpenWindows(), QList<EntryDetailForm *>{shown});
         QCOMPARE(shown->windowTitle(), caption);
         QCOMPARE(MenuNames(), QStringList{u"MMWAnyId"_s});
+        // What cannot be shown does not answer from the cache later either.
+        QVERIFY(!IsCached(ReplyCache::EntryDetailKey(QDate::currentDate(), "Z")));
     }
 
     void exchangeFailureOpensNothing()

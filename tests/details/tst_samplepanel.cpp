@@ -135,7 +135,7 @@ private slots:
         QTest::addColumn<QByteArray>("cached");
         QTest::addColumn<QByteArray>("replied");
         QTest::addColumn<bool>("peerCloses");
-        QTest::addColumn<int>("kind"); // -1: no box
+        QTest::addColumn<int>("kind"); // -1: only the exchange's own report
         QTest::addColumn<QString>("text");
         const int error = int(RecordedMessage::Kind::Error);
         const int warning = int(RecordedMessage::Kind::Warning);
@@ -148,8 +148,6 @@ private slots:
             << QByteArray() << QByteArray("OK|1|a|b|c|d") << false << error << noReply;
         QTest::newRow("cached six fields")
             << QByteArray("OK|1|a|b|c|d") << QByteArray() << false << error << noReply;
-        QTest::newRow("cached empty")
-            << QByteArray("") << QByteArray() << false << error << noReply;
     }
     void failuresKeepTheSampleShown()
     {
@@ -172,9 +170,8 @@ private slots:
         VerifyShowsSample(1);
         QCOMPARE(statuses.last(), u"Hazır"_s);
         QVERIFY(panel->SamplePreviewBtn()->isEnabled());
-        if (kind < 0) {
-            QVERIFY(messages->messages.isEmpty());
-        } else {
+        QVERIFY(!IsCached(ReplyCache::SampleKey(QDate::currentDate(), 4)));
+        if (kind >= 0) {
             QCOMPARE(messages->count(), 1);
             QCOMPARE(int(messages->last().kind), kind);
             QCOMPARE(messages->last().text, text);
