@@ -48,7 +48,7 @@ private:
         details->OpenTender(id);
         EntryDetailForm *form = details->FindWindow(details->multiWindowMode() ? id : "AnyId");
         if (form)
-            QTest::qWaitForWindowExposed(form);
+            [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(form);
         return form;
     }
 
