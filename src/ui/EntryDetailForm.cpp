@@ -2,6 +2,7 @@
 
 #include "Artwork.h"
 #include "DetailWindows.h"
+#include "ImageList32x32.h"
 #include "ProtectedTextView.h"
 #include "TenderDetail.h"
 #include "TenderFieldsBand.h"
@@ -57,7 +58,7 @@ EntryDetailForm::EntryDetailForm(DetailWindows &windows, const QByteArray &windo
     EntryImage = new QLabel(top);
     EntryImage->setObjectName(QStringLiteral("EntryImage"));
     EntryImage->setFixedSize(32, 32);
-    EntryImage->setPixmap(QIcon(QString::fromLatin1(Artwork::Tender)).pixmap(32, 32));
+    EntryImage->setPixmap(ImageList32x32::Image(ImageList32x32::Tender).pixmap(32, 32));
 
     Label1 = new QLabel(QStringLiteral("İhale Detayları"), top);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -47,8 +47,8 @@ private:
     {
         details->OpenTender(id);
         EntryDetailForm *form = details->FindWindow(details->multiWindowMode() ? id : "AnyId");
-        if (form)
-            [[maybe_unused]] const bool exposed = QTest::qWaitForWindowExposed(form);
+        if (form) [[maybe_unused]]
+            const bool exposed = QTest::qWaitForWindowExposed(form);
         return form;
     }
 
