@@ -133,26 +133,35 @@ ReplyOutcome ServiceClient::SendCommand(const QByteArray &payload, ReplyShape sh
 }
 
 ReplyOutcome ServiceClient::FetchCached(const QByteArray &cacheKey, const QByteArray &payload,
-                                        bool *fromCache, ReplyShape shape)
+                                        bool *fromCache, ReplyShape shape, int recordFields)
 {
     if (fromCache)
         *fromCache = false;
+    // A record too short to be shown is no answer: it is neither stored nor served from a file.
+    const auto tooShort = [&] {
+        return shape == ReplyShape::Record && ReplyFields.size() < recordFields;
+    };
     const QString fileName = ReplyCache::CacheFileName(cacheKey);
     if (QFileInfo::exists(fileName)) {
         QByteArray cached = ReadCacheFile(fileName);
-        // A successful reply is never empty: an empty read is a damaged file, asked for again.
+        // A successful reply is never empty: an empty read is a damaged file, asked for again
+        // and replaced by the next good reply, like a stored record that is too short.
         if (!cached.isEmpty()) {
             ReplyBody = std::move(cached);
             ReplyTruncated = false;
             ReplyFields = shape == ReplyShape::List ? SplitFields(firstLine(ReplyBody))
                                                     : SplitFields(ReplyBody);
-            if (fromCache)
-                *fromCache = true;
-            return ReplyOutcome::Success;
+            if (!tooShort()) {
+                if (fromCache)
+                    *fromCache = true;
+                return ReplyOutcome::Success;
+            }
         }
     }
 
-    const ReplyOutcome outcome = SendCommand(payload, shape);
+    ReplyOutcome outcome = SendCommand(payload, shape);
+    if (outcome == ReplyOutcome::Success && tooShort())
+        outcome = ReplyOutcome::NoReply;
     // A reply cut short by the time-out is used this once but must not answer from the cache.
     if (outcome == ReplyOutcome::Success && !ReplyTruncated)
         WriteCacheFile(ReplyBody, fileName);

@@ -93,9 +93,11 @@ public:
     // without a request (*fromCache true, the body not judged); otherwise the command is sent and
     // a successful, complete reply stored under the key.
     // A cache file that reads back empty is damaged and counts as a miss. ReplyFields are set from
-    // a cached body as from a received one.
+    // a cached body as from a received one. A record of fewer than recordFields fields cannot be
+    // shown: received, it is NoReply and not stored; cached, it counts as a miss.
     ReplyOutcome FetchCached(const QByteArray &cacheKey, const QByteArray &payload,
-                             bool *fromCache = nullptr, ReplyShape shape = ReplyShape::Record);
+                             bool *fromCache = nullptr, ReplyShape shape = ReplyShape::Record,
+                             int recordFields = 0);
 
     // The common report of an outcome: "Yanıt alınamadı" as an error box, a refusal's field 1 as
     // a warning box; nothing for ExchangeFailed and Success.

@@ -16,6 +16,9 @@ struct TenderDetail
     QString ContractPrice; // field 5
     QString Text;          // field 6, the whole notice
 
+    // Fields a reply needs to hold a whole record.
+    static constexpr int FieldCount = 7;
+
     // Nothing when the fields are too few to hold a whole record.
     static std::optional<TenderDetail> FromFields(const QList<QByteArray> &fields);
 };

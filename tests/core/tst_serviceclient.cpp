@@ -55,6 +55,7 @@ private slots:
     void fetchCached();
     void cacheHitSendsNothing();
     void emptyCacheFileIsAMiss();
+    void shortRecordIsNoAnswer();
 };
 
 void TestServiceClient::sendCommandSendsTheScrambledPayload()
@@ -241,6 +242,29 @@ void TestServiceClient::emptyCacheFileIsAMiss()
     QCOMPARE(f.peer.connections(), 1);
     // The damaged file has been replaced by the fresh reply.
     QCOMPARE(ReadCacheFile(name), QByteArray("OK|fresh"));
+}
+
+void TestServiceClient::shortRecordIsNoAnswer()
+{
+    Fixture f;
+    const QByteArray key = "E20240309"
+                           "9";
+    const QString name = ReplyCache::CacheFileName(key);
+    // Received too short: no reply, nothing stored.
+    f.peer.enqueue(ScriptedPeer::Reply(Ok + "OK|1|a|b|c|d"));
+    QCOMPARE(f.client.FetchCached(key, Payload, nullptr, ReplyShape::Record, 7),
+             ReplyOutcome::NoReply);
+    QVERIFY(!QFileInfo::exists(name));
+
+    // Stored too short (by an older run): a miss, replaced by the next whole record.
+    QVERIFY(WriteCacheFile("OK|1|a|b|c|d", name) > 0);
+    f.peer.enqueue(ScriptedPeer::Reply(Ok + "OK|1|a|b|c|d|text"));
+    bool fromCache = true;
+    QCOMPARE(f.client.FetchCached(key, Payload, &fromCache, ReplyShape::Record, 7),
+             ReplyOutcome::Success);
+    QVERIFY(!fromCache);
+    QCOMPARE(f.peer.connections(), 2);
+    QCOMPARE(ReadCacheFile(name), QByteArray("OK|1|a|b|c|d|text"));
 }
 
 QTEST_MAIN(TestServiceClient)

@@ -325,8 +325,10 @@ private slots:
                                   << u"Yanıt alınamadı"_s;
         QTest::newRow("refused") << QByteArray() << Wire(u"HATA|Oturum süresi doldu"_s) << warning
                                  << u"Oturum süresi doldu"_s;
+        // A stored record too short to show is no answer: the service is asked again.
         QTest::newRow("cached six fields")
-            << QByteArray("OK|1|a|b|c|d") << QByteArray() << error << u"Yanıt alınamadı"_s;
+            << QByteArray("OK|1|a|b|c|d") << QByteArray("OK|1|a|b|c|d") << error
+            << u"Yanıt alınamadı"_s;
     }
     void unusableRepliesOpenNothing()
     {
@@ -340,8 +342,7 @@ private slots:
         const QString caption = shown->windowTitle();
         if (!cached.isNull())
             SeedCache(ReplyCache::EntryDetailKey(QDate::currentDate(), "Z"), cached);
-        else
-            peer->enqueue(ScriptedPeer::Reply(HttpReply(replied)));
+        peer->enqueue(ScriptedPeer::Reply(HttpReply(replied)));
         statuses.clear();
         messages->clear();
 
@@ -355,7 +356,10 @@ private slots:
         QCOMPARE(shown->windowTitle(), caption);
         QCOMPARE(MenuNames(), QStringList{u"MMWAnyId"_s});
         // What cannot be shown does not answer from the cache later either.
-        QVERIFY(!IsCached(ReplyCache::EntryDetailKey(QDate::currentDate(), "Z")));
+        if (cached.isNull())
+            QVERIFY(!IsCached(ReplyCache::EntryDetailKey(QDate::currentDate(), "Z")));
+        else
+            QCOMPARE(peer->connections(), 1);
     }
 
     void exchangeFailureOpensNothing()

@@ -146,8 +146,10 @@ private slots:
                                  << warning << u"Örnek bulunamadı"_s;
         QTest::newRow("six fields")
             << QByteArray() << QByteArray("OK|1|a|b|c|d") << false << error << noReply;
+        // A stored record too short to show is no answer: the service is asked again.
         QTest::newRow("cached six fields")
-            << QByteArray("OK|1|a|b|c|d") << QByteArray() << false << error << noReply;
+            << QByteArray("OK|1|a|b|c|d") << QByteArray("OK|1|a|b|c|d") << false << error
+            << noReply;
     }
     void failuresKeepTheSampleShown()
     {
@@ -162,7 +164,7 @@ private slots:
 
         if (!cached.isNull())
             SeedCache(ReplyCache::SampleKey(QDate::currentDate(), 4), cached);
-        else if (peerCloses)
+        if (peerCloses)
             peer->enqueue(ScriptedPeer::CloseAtOnce());
         else
             peer->enqueue(ScriptedPeer::Reply(HttpReply(replied)));
@@ -170,7 +172,10 @@ private slots:
         VerifyShowsSample(1);
         QCOMPARE(statuses.last(), u"Hazır"_s);
         QVERIFY(panel->SamplePreviewBtn()->isEnabled());
-        QVERIFY(!IsCached(ReplyCache::SampleKey(QDate::currentDate(), 4)));
+        if (cached.isNull())
+            QVERIFY(!IsCached(ReplyCache::SampleKey(QDate::currentDate(), 4)));
+        else
+            QCOMPARE(peer->connections(), 1);
         if (kind >= 0) {
             QCOMPARE(messages->count(), 1);
             QCOMPARE(int(messages->last().kind), kind);
