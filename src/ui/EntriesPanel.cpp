@@ -464,8 +464,9 @@ void EntriesPanel::FetchCategories()
     QCoreApplication::processEvents();
 
     int listed = 0;
-    const ReplyOutcome outcome = m_client.FetchCached(ReplyCache::CategoryKey(now()),
-                                                      Commands::Catlist(m_client.ProgramVersion));
+    const ReplyOutcome outcome =
+        m_client.FetchCached(ReplyCache::CategoryKey(now()),
+                             Commands::Catlist(m_client.ProgramVersion), nullptr, ReplyShape::List);
     if (outcome == ReplyOutcome::Success)
         listed = ListCategories(m_client.ReplyBody);
     else
@@ -670,7 +671,7 @@ void EntriesPanel::FetchEntries()
                                                           start, end, now(), dayLast),
                                  Commands::Entrylist(m_client.ProgramVersion, m_client.SessionId,
                                                      m_activeCategoryId, start, end, dayLast),
-                                 &fromCache);
+                                 &fromCache, ReplyShape::List);
         if (outcome == ReplyOutcome::Success)
             listed = ListEntries(m_client.ReplyBody, fromCache);
         else
@@ -691,15 +692,15 @@ int EntriesPanel::ListEntries(const QByteArray &body, bool fromCache)
     setStatus(QStringLiteral("İhaleler listeleniyor..."));
     QCoreApplication::processEvents();
 
-    m_entries->setRecords(text, lines, [this](int line) { setProgress(line); });
-    if (recordCount > 0)
-        m_client.ReplyFields = SplitFields(lines.last());
-
     // A fresh listing from the service is ordered by date; one from the cache keeps the order
-    // the user chose last.
+    // the user chose last. The records arrive sorted, so the views lay out the list once.
     if (!fromCache)
         m_entrySortColumn = TenderListModel::ColDate;
-    lwEntriesColumnClick(m_entrySortColumn);
+    showSortMarker(m_entrySortColumn);
+    m_entries->setRecords(
+        text, lines, [this](int line) { setProgress(line); }, m_entrySortColumn);
+    if (recordCount > 0)
+        m_client.ReplyFields = SplitFields(lines.last());
     return recordCount;
 }
 
@@ -709,14 +710,19 @@ void EntriesPanel::lwEntriesColumnClick(int column)
     if (column < 0 || column > TenderListModel::ColDate)
         return;
     m_entrySortColumn = column;
-    for (int c = 0; c <= TenderListModel::ColDate; ++c) {
-        const QString plain = TenderListModel::PlainCaption(c);
-        m_entries->setHeaderCaption(c, c == column ? QStringLiteral("»» ") + plain : plain);
-    }
+    showSortMarker(column);
     m_entries->sortByColumn(column);
     const int row = m_lwEntries->selectedRow();
     if (row >= 0)
         m_lwEntries->scrollToRow(row);
+}
+
+void EntriesPanel::showSortMarker(int column)
+{
+    for (int c = 0; c <= TenderListModel::ColDate; ++c) {
+        const QString plain = TenderListModel::PlainCaption(c);
+        m_entries->setHeaderCaption(c, c == column ? QStringLiteral("»» ") + plain : plain);
+    }
 }
 
 void EntriesPanel::lwEntriesDblClick()

@@ -92,6 +92,8 @@ private:
     void MoveCategory(StyledListView *source, CategoryListModel *sourceModel,
                       StyledListView *target, CategoryListModel *targetModel, bool toFavourites);
     void SetPopupViewStyle(ViewStyle style);
+    // The sort marker "»» " before the caption of the sort column, and before no other.
+    void showSortMarker(int column);
     void setProgressMaximum(int maximum);
     void setProgress(int position);
 

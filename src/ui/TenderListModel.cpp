@@ -134,7 +134,7 @@ void TenderListModel::clear()
 }
 
 void TenderListModel::setRecords(const QByteArray &body, const QList<QByteArrayView> &lines,
-                                 const std::function<void(int)> &progress)
+                                 const std::function<void(int)> &progress, int sortColumn)
 {
     beginResetModel();
     // Shares the body's bytes, so the views in `lines` stay valid and point into m_body.
@@ -168,6 +168,14 @@ void TenderListModel::setRecords(const QByteArray &body, const QList<QByteArrayV
             continue;
         record.SortKeyLength = quint8(writeDateSortKey(field(record, 3), record.SortKey));
         m_records.push_back(record);
+    }
+    if (sortColumn >= 0 && m_records.size() > 1) {
+        const std::vector<int> order = sortedOrder(sortColumn);
+        std::vector<Record> sorted;
+        sorted.reserve(order.size());
+        for (int row : order)
+            sorted.push_back(m_records[size_t(row)]);
+        m_records.swap(sorted);
     }
     endResetModel();
 }
@@ -222,11 +230,9 @@ QByteArrayView TenderListModel::sortKeyOf(const Record &record, int column) cons
     }
 }
 
-void TenderListModel::sortByColumn(int column)
+std::vector<int> TenderListModel::sortedOrder(int column) const
 {
     const size_t count = m_records.size();
-    if (count < 2)
-        return;
     // The first sixteen folded bytes of every key, packed so that comparing the numbers orders
     // them as CompareText would; the full texts are compared only when those are equal. The
     // sort then runs over one small contiguous array instead of chasing every record.
@@ -261,7 +267,15 @@ void TenderListModel::sortByColumn(int column)
     std::vector<int> order(count);
     for (size_t row = 0; row < count; ++row)
         order[row] = entries[row].row;
-    entries = {};
+    return order;
+}
+
+void TenderListModel::sortByColumn(int column)
+{
+    const size_t count = m_records.size();
+    if (count < 2)
+        return;
+    const std::vector<int> order = sortedOrder(column);
 
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<Record> sorted;

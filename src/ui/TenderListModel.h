@@ -32,8 +32,10 @@ public:
     // Lists the record lines of a reply body (every line but the first, the status line) that
     // split into exactly five fields; other lines are skipped. `lines` are the body's lines as
     // CutLines gives them and must point into `body`. `progress` is told each record line number.
+    // With a sort column (as sortByColumn takes) the records are in that order before the views
+    // hear of them, so a long list is laid out once instead of once filled and again sorted.
     void setRecords(const QByteArray &body, const QList<QByteArrayView> &lines,
-                    const std::function<void(int)> &progress = {});
+                    const std::function<void(int)> &progress = {}, int sortColumn = -1);
 
     QByteArrayView Caption(int row) const;
     QByteArrayView SubItem(int row, int subItem) const;
@@ -65,6 +67,8 @@ private:
 
     QByteArrayView field(const Record &record, int index) const;
     QByteArrayView sortKeyOf(const Record &record, int column) const;
+    // The record indexes in the order of a sort by the column.
+    std::vector<int> sortedOrder(int column) const;
 
     QByteArray m_body;
     std::vector<Record> m_records;

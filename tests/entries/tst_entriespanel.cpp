@@ -634,9 +634,12 @@ void TestEntriesPanel::entryListFromServiceAndCache()
     f.panel->lwEntriesColumnClick(0);
     f.now = Now.addSecs(20 * 60);
     f.list("lwCategories")->setCurrentRow(0);
+    // Listed already in order: the views see the new rows once, not once more for a sort.
+    QSignalSpy layouts(f.entries(), &QAbstractItemModel::layoutChanged);
     f.panel->ActionEntriesListExecute(f.list("lwCategories"));
     QCOMPARE(f.peer.connections(), 1);
     QCOMPARE(order(), QByteArray("512"));
+    QCOMPARE(layouts.size(), 0);
     QCOMPARE(f.panel->EntrySortColumn(), 0);
     QCOMPARE(f.entries()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("»» İş Tanımı"));
 

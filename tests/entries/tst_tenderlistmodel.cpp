@@ -2,6 +2,7 @@
 #include "TenderListModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 // Windows-1254 bytes of the Turkish letters used below.
@@ -143,20 +144,36 @@ void TestTenderListModel::sortOrder()
 {
     QFETCH(int, column);
     QFETCH(QByteArray, order);
+    const QByteArray body = "OK|\n"
+                            "1|b|Zeytin|01.04.2004 10:00|1\n"
+                            "2|a|" +
+                            CamIsleri +
+                            "|05.03.2004 08:00|1\n"
+                            "3|C|armut|05.03.2004 09:00|1\n"
+                            "4|a|Armut|31.12.2003 23:59|1\n";
+    auto idsOf = [](const TenderListModel &model) {
+        QByteArray ids;
+        for (int row = 0; row < model.rowCount(); ++row)
+            ids += model.SubItem(row, TenderListModel::SubId).toByteArray();
+        return ids;
+    };
+
+    // Sorted after filling, as a header click does.
     TenderListModel model;
     QAbstractItemModelTester tester(&model);
-    fill(model, "OK|\n"
-                "1|b|Zeytin|01.04.2004 10:00|1\n"
-                "2|a|" +
-                    CamIsleri +
-                    "|05.03.2004 08:00|1\n"
-                    "3|C|armut|05.03.2004 09:00|1\n"
-                    "4|a|Armut|31.12.2003 23:59|1\n");
+    fill(model, body);
     model.sortByColumn(column);
-    QByteArray ids;
-    for (int row = 0; row < model.rowCount(); ++row)
-        ids += model.SubItem(row, TenderListModel::SubId).toByteArray();
-    QCOMPARE(ids, order);
+    QCOMPARE(idsOf(model), order);
+
+    // Filled in sorted order: the same rows, told to the views by one reset and nothing else.
+    TenderListModel sorted;
+    QAbstractItemModelTester sortedTester(&sorted);
+    QSignalSpy resets(&sorted, &QAbstractItemModel::modelReset);
+    QSignalSpy layouts(&sorted, &QAbstractItemModel::layoutChanged);
+    sorted.setRecords(body, CutLines(body), {}, column);
+    QCOMPARE(idsOf(sorted), order);
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(layouts.size(), 0);
 }
 
 void TestTenderListModel::sortKeepsSelectedTender()
