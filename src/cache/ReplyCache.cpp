@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <zlib.h>
@@ -90,6 +91,19 @@ QByteArray ReadCacheFile(const QString &fileName)
     constexpr unsigned BlockSize = 16384;
     gzbuffer(file, 64 * 1024);
     QByteArray result;
+    // A long list would otherwise grow the text by doubling, copying it over and over. The gzip
+    // trailer's size is only a hint (modulo 4 GiB, or garbage in a damaged file), so it is
+    // capped by what a list reply compresses to at the very most.
+    if (QFile compressed(fileName); compressed.open(QIODevice::ReadOnly) && compressed.size() > 4 &&
+                                    compressed.seek(compressed.size() - 4)) {
+        const QByteArray trailer = compressed.read(4);
+        if (trailer.size() == 4) {
+            const auto *b = reinterpret_cast<const unsigned char *>(trailer.constData());
+            const quint32 size =
+                quint32(b[0]) | quint32(b[1]) << 8 | quint32(b[2]) << 16 | quint32(b[3]) << 24;
+            result.reserve(qsizetype(std::min<qint64>(size, compressed.size() * 64)));
+        }
+    }
     char block[BlockSize];
     for (;;) {
         const int count = gzread(file, block, BlockSize);
