@@ -27,6 +27,9 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStringEncoder>
+#include <QStyle>
+#include <QStyleOptionHeader>
+#include <QStyleOptionViewItem>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -52,6 +55,37 @@ bool parseCount(const QByteArray &text, qlonglong *value)
     }
     *value = trimmed.toLongLong(&ok, 10);
     return ok;
+}
+
+// The width a report column needs to show its widest expected cell text and its caption whole,
+// with the padding the style puts around each, and never less than 100 pixels.
+int columnWidthFor(QTreeView *view, const QStringList &cellTexts, const QString &caption)
+{
+    QStyle *style = view->style();
+    int width = 100;
+    for (const QString &text : cellTexts) {
+        QStyleOptionViewItem item;
+        item.initFrom(view->viewport());
+        item.font = view->font();
+        item.fontMetrics = view->fontMetrics();
+        item.features = QStyleOptionViewItem::HasDisplay;
+        item.text = text;
+        item.textElideMode = Qt::ElideNone;
+        const QSize size = style->sizeFromContents(QStyle::CT_ItemViewItem, &item, QSize(), view);
+        width = std::max(width, size.width());
+    }
+    QHeaderView *header = view->header();
+    QStyleOptionHeader section;
+    section.initFrom(header);
+    section.text = caption;
+    // Measured in bold, as the header measures its own sections.
+    QFont bold = header->font();
+    bold.setBold(true);
+    section.fontMetrics = QFontMetrics(bold);
+    width = std::max(
+        width,
+        style->sizeFromContents(QStyle::CT_HeaderSection, &section, QSize(), header).width());
+    return width;
 }
 
 QPushButton *flatButton(const QString &caption, const char *name, QWidget *parent)
@@ -116,21 +150,33 @@ void EntriesPanel::buildControls()
     for (int days = 2; days <= 7; ++days)
         m_dayLast->addItem(QStringLiteral("Son %1 gün eklenenler").arg(days));
     m_dayLast->setCurrentIndex(0);
+    // Wide enough for the longest choice where there is room; in a narrow window the combo gives
+    // way (its list still shows the texts whole) so that the close button keeps its caption.
+    m_dayLast->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_dayLast->setMinimumContentsLength(20);
+    m_dayLast->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_dayLast->setMinimumWidth(
+        m_dayLast->fontMetrics().horizontalAdvance(QStringLiteral("Son 7 gün")) +
+        m_dayLast->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
 
-    auto addLabelled = [&](const QString &caption, QWidget *control) {
+    // Tight spacing: at the narrowest window width the row has hardly a pixel to spare.
+    upperRow->setSpacing(4);
+    auto addLabelled = [&](const QString &caption, QWidget *control, int spacingAfter) {
         auto *label = new QLabel(caption, controlBand);
         label->setBuddy(control);
         upperRow->addWidget(label);
         upperRow->addWidget(control);
-        upperRow->addSpacing(12);
+        upperRow->addSpacing(spacingAfter);
     };
-    addLabelled(QStringLiteral("İlk Tarih"), m_dateStart);
-    addLabelled(QStringLiteral("Son Tarih"), m_dateEnd);
-    addLabelled(QStringLiteral("Son Eklenenler"), m_dayLast);
+    addLabelled(QStringLiteral("İlk Tarih"), m_dateStart, 8);
+    addLabelled(QStringLiteral("Son Tarih"), m_dateEnd, 8);
+    addLabelled(QStringLiteral("Son Eklenenler"), m_dayLast, 0);
     upperRow->addStretch(1);
     m_closeAllEntryWinsBtn = new QPushButton(QStringLiteral("Açık Pencereleri Kapat"), controlBand);
     m_closeAllEntryWinsBtn->setObjectName(QStringLiteral("CloseAllEntryWinsBtn"));
+    // Its caption is never cut: the other controls of the row give way first.
+    m_closeAllEntryWinsBtn->setMinimumWidth(m_closeAllEntryWinsBtn->sizeHint().width());
+    m_closeAllEntryWinsBtn->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     upperRow->addWidget(m_closeAllEntryWinsBtn);
     connect(m_closeAllEntryWinsBtn, &QPushButton::clicked, &m_details,
             &DetailWindows::CloseAllEntryWinsBtnClick);
@@ -231,8 +277,18 @@ void EntriesPanel::buildControls()
         header->setSectionResizeMode(TenderListModel::ColInstitution, QHeaderView::Stretch);
         header->setSectionResizeMode(TenderListModel::ColDate, QHeaderView::Interactive);
         header->setSectionResizeMode(TenderListModel::ColPrice, QHeaderView::Interactive);
-        header->resizeSection(TenderListModel::ColDate, 100);
-        header->resizeSection(TenderListModel::ColPrice, 100);
+        // 100 pixels at the least, wider where the view's font needs it for a whole date
+        // (with the sort marker in the caption) or a specification fee.
+        QTreeView *view = m_lwEntries->reportView();
+        header->resizeSection(
+            TenderListModel::ColDate,
+            columnWidthFor(view, {QStringLiteral("88.88.8888 88:88")},
+                           QStringLiteral("»» ") +
+                               TenderListModel::PlainCaption(TenderListModel::ColDate)));
+        header->resizeSection(
+            TenderListModel::ColPrice,
+            columnWidthFor(view, {QStringLiteral("88.888,88 TL"), QStringLiteral("Bedelsiz")},
+                           TenderListModel::PlainCaption(TenderListModel::ColPrice)));
     }
     m_lwEntries->setTipProvider([this](int row) { return lwEntriesInfoTip(row); });
     connect(m_lwEntries, &StyledListView::rowDoubleClicked, this, &EntriesPanel::lwEntriesDblClick);

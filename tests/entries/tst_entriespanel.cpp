@@ -165,9 +165,32 @@ void TestEntriesPanel::initialControls()
     QCOMPARE(f.entries()->headerData(2, Qt::Horizontal).toString(), QStringLiteral("İhale Tarihi"));
     QCOMPARE(f.categories()->headerData(1, Qt::Horizontal).toString(),
              QStringLiteral("İhale Sayısı"));
-    QCOMPARE(f.list("lwEntries")->reportView()->header()->sectionSize(2), 100);
+    // The date and fee columns are 100 pixels wide at the least and show a whole date and the
+    // captions (the date's with the sort marker) in the view's font.
+    {
+        QTreeView *view = f.list("lwEntries")->reportView();
+        const QFontMetrics cell = view->fontMetrics();
+        const QFontMetrics caption = view->header()->fontMetrics();
+        const int date = view->header()->sectionSize(2);
+        const int fee = view->header()->sectionSize(3);
+        QVERIFY(date >= 100 && fee >= 100);
+        QVERIFY2(date > cell.horizontalAdvance(QStringLiteral("28.12.2026 09:30")) + 4,
+                 qPrintable(QString::number(date)));
+        QVERIFY(date > caption.horizontalAdvance(QStringLiteral("»» İhale Tarihi")) + 4);
+        // As wide as the header itself would make it for its caption.
+        QVERIFY(fee >= view->header()->sectionSizeHint(3));
+    }
     QCOMPARE(f.list("lwCategories")->reportView()->header()->sectionSize(0), 320);
     QCOMPARE(f.list("lwCategories")->reportView()->header()->sectionSize(1), 65);
+
+    // In the narrowest main window the close button keeps its whole caption.
+    f.mainWindow.resize(790 - 115, 580);
+    f.panel->resize(790 - 115, 580);
+    f.mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.mainWindow));
+    QAbstractButton *closeAll = f.panel->CloseAllEntryWinsBtn();
+    QCOMPARE(closeAll->width(), closeAll->sizeHint().width());
+    QVERIFY(closeAll->mapTo(f.panel, QPoint(closeAll->width(), 0)).x() <= f.panel->width());
 
     // Picking a date in a picker keeps the time of day.
     QDateTimeEdit *start = f.picker("DateTimePicker_datestart");
