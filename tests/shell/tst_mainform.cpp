@@ -136,7 +136,8 @@ void TestMainForm::startState()
     QCOMPARE(w.MMenuHelp->actions().size(), 1);
     QCOMPARE(w.MMenuHelp->actions().first()->text(), QStringLiteral("Program Versiyon   : 2.0.0"));
     QCOMPARE(w.MMenuHelp->title(), QStringLiteral("&Yardım"));
-    QCOMPARE(w.MMenuWindows->title(), QStringLiteral("İ&hale Pencereleri"));
+    // No settings file: one detail window at a time, and the menu caption says so.
+    QCOMPARE(w.MMenuWindows->title(), QStringLiteral("İ&hale Penceresi"));
     QCOMPARE(w.MMenuProgram->actions().first()->text(), QStringLiteral("&Kapat"));
 
     QCOMPARE(w.StatusPanel1->text(),
