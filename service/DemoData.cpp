@@ -253,7 +253,7 @@ QString noticeText(QRandomGenerator &rng, const QString &institution, const QStr
 
 qint64 priceFor(QRandomGenerator &rng)
 {
-    // Specification prices: mostly round amounts, some free of charge.
+    // Tender document fees: mostly round amounts, some free of charge.
     if (rng.bounded(8) == 0)
         return 0;
     static const int amounts[] = {50, 75, 100, 100, 150, 200, 250, 300, 500, 750, 1000, 1500};

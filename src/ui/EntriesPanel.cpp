@@ -278,7 +278,7 @@ void EntriesPanel::buildControls()
         header->setSectionResizeMode(TenderListModel::ColDate, QHeaderView::Interactive);
         header->setSectionResizeMode(TenderListModel::ColPrice, QHeaderView::Interactive);
         // 100 pixels at the least, wider where the view's font needs it for a whole date
-        // (with the sort marker in the caption) or a specification fee.
+        // (with the sort marker in the caption) or a tender document fee.
         QTreeView *view = m_lwEntries->reportView();
         header->resizeSection(
             TenderListModel::ColDate,
