@@ -38,14 +38,20 @@ TenderFieldsBand::TenderFieldsBand(QWidget *parent) : QFrame(parent)
     palette.setColor(QPalette::WindowText, Qt::white);
     setPalette(palette);
 
-    MakeLabel(this, "Label3", QStringLiteral("Kurum Adı"), 8, 8, false);
-    MakeLabel(this, "Label7", QStringLiteral("İş Tanımı"), 8, 24, false);
-    MakeLabel(this, "Label6", QStringLiteral("İhale Tarihi"), 8, 40, false);
-    MakeLabel(this, "Label9", QStringLiteral("Şartname Bedeli"), 8, 56, false);
-    Label_company = MakeLabel(this, "Label_company", QString(), 100, 8, true);
-    Label_title = MakeLabel(this, "Label_title", QString(), 100, 24, true);
-    Label_datetime = MakeLabel(this, "Label_datetime", QString(), 100, 40, true);
-    Label_contractprice = MakeLabel(this, "Label_contractprice", QString(), 100, 56, true);
+    const QLabel *captions[] = {
+        MakeLabel(this, "Label3", QStringLiteral("Kurum Adı"), 8, 8, false),
+        MakeLabel(this, "Label7", QStringLiteral("İş Tanımı"), 8, 24, false),
+        MakeLabel(this, "Label6", QStringLiteral("İhale Tarihi"), 8, 40, false),
+        MakeLabel(this, "Label9", QStringLiteral("Şartname Bedeli"), 8, 56, false),
+    };
+    // Values start at 100 pixels, further right where the desktop font makes a caption wider.
+    int valueX = 100;
+    for (const QLabel *caption : captions)
+        valueX = qMax(valueX, caption->geometry().right() + 9);
+    Label_company = MakeLabel(this, "Label_company", QString(), valueX, 8, true);
+    Label_title = MakeLabel(this, "Label_title", QString(), valueX, 24, true);
+    Label_datetime = MakeLabel(this, "Label_datetime", QString(), valueX, 40, true);
+    Label_contractprice = MakeLabel(this, "Label_contractprice", QString(), valueX, 56, true);
 }
 
 void TenderFieldsBand::ShowValues(const TenderDetail &detail)
