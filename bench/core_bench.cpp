@@ -1,5 +1,6 @@
 // Figures of the client core on a large "entrylist" reply: scrambling, line cutting and field
 // splitting, the reply cache against zlib's own speed, and one exchange against a plain read.
+#include "GzipBytes.h"
 #include "ProtocolText.h"
 #include "ReplyCache.h"
 #include "Scrambler.h"
@@ -87,21 +88,6 @@ void line(const char *what, qsizetype bytes, double seconds, const char *note = 
     std::printf("  %-46s %8.1f ms %9.1f MB/s %s\n", what, seconds * 1e3, mb(bytes) / seconds, note);
 }
 
-QByteArray gzipInMemory(const QByteArray &content)
-{
-    QByteArray out(qsizetype(compressBound(uLong(content.size()))) + 64, '\0');
-    z_stream stream{};
-    deflateInit2(&stream, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(content.constData()));
-    stream.avail_in = uInt(content.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
-
 QByteArray gunzipInMemory(const QByteArray &compressed, qsizetype size)
 {
     QByteArray out(size, '\0');
@@ -170,7 +156,7 @@ void benchCache(const QByteArray &body)
     line("ReadCacheFile", body.size(), read, back == body ? "" : "MISMATCH");
 
     QByteArray compressed;
-    const double deflateFloor = best([&] { compressed = gzipInMemory(body); }, 3);
+    const double deflateFloor = best([&] { compressed = GzipBytes(body); }, 3);
     const double inflateFloor = best([&] { gunzipInMemory(compressed, body.size()); });
     line("zlib floor: deflate level 6 in memory", body.size(), deflateFloor);
     line("zlib floor: inflate in memory", body.size(), inflateFloor);

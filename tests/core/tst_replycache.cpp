@@ -1,5 +1,7 @@
+#include "GzipBytes.h"
 #include "MessageRecorder.h"
 #include "ReplyCache.h"
+#include "TemporaryCurrentDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,21 +10,6 @@
 #include <zlib.h>
 
 namespace {
-
-QByteArray gzipBytes(const QByteArray &content)
-{
-    QByteArray out(compressBound(uLong(content.size())) + 64, '\0');
-    z_stream stream{};
-    deflateInit2(&stream, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(content.constData()));
-    stream.avail_in = uInt(content.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
 
 void writeRaw(const QString &fileName, const QByteArray &bytes)
 {
@@ -65,22 +52,16 @@ private slots:
     void ensureDirectory();
 
 private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_previousDir;
+    std::unique_ptr<TemporaryCurrentDir> m_dir;
 };
 
 void TestReplyCache::init()
 {
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_previousDir = QDir::currentPath();
-    QDir::setCurrent(m_dir->path());
-    QDir().mkdir("cache");
+    m_dir = std::make_unique<TemporaryCurrentDir>();
 }
 
 void TestReplyCache::cleanup()
 {
-    QDir::setCurrent(m_previousDir);
     m_dir.reset();
 }
 
@@ -164,7 +145,7 @@ void TestReplyCache::readsPlainFileUnchanged()
 void TestReplyCache::damagedFileReadsEmpty_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    const QByteArray good = gzipBytes(largeBody());
+    const QByteArray good = GzipBytes(largeBody());
     QVERIFY(good.size() > 1000);
 
     // The first 16 KiB block still decompresses; the damage shows later.

@@ -4,6 +4,7 @@
 #include "ReplyCache.h"
 #include "ScriptedPeer.h"
 #include "ServiceClient.h"
+#include "TemporaryCurrentDir.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,21 +23,17 @@ const QByteArray Payload = "2.0.0|catlist";
 // A client whose endpoint is the scripted peer, in a scratch current directory with a cache.
 struct Fixture
 {
-    QTemporaryDir dir;
-    QString previousDir = QDir::currentPath();
+    TemporaryCurrentDir dir;
     ScriptedPeer peer;
     MessageRecorder messages;
     ServiceClient client;
 
     Fixture()
     {
-        QDir::setCurrent(dir.path());
-        QDir().mkdir("cache");
         client.DirectPort = peer.port();
         client.TimeoutMs = 5000;
         client.Endpoint = {"127.0.0.1", "/ihaleservis", "sorgu"};
     }
-    ~Fixture() { QDir::setCurrent(previousDir); }
 };
 
 } // namespace

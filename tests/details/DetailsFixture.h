@@ -2,30 +2,13 @@
 
 #include "ReplyCache.h"
 #include "ServiceClient.h"
+#include "TemporaryCurrentDir.h"
 #include "WireText.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
-
-// Runs a test case inside a fresh temporary directory, since the reply cache lives under the
-// current directory.
-class TemporaryCurrentDir
-{
-public:
-    TemporaryCurrentDir() : previous(QDir::currentPath())
-    {
-        QDir::setCurrent(dir.path());
-        QDir().mkdir(QString::fromLatin1(ReplyCache::Directory));
-    }
-    ~TemporaryCurrentDir() { QDir::setCurrent(previous); }
-    QString path() const { return dir.path(); }
-
-private:
-    QTemporaryDir dir;
-    QString previous;
-};
 
 // Windows-1254 bytes of a literal written in the test source.
 inline QByteArray Wire(const QString &text)

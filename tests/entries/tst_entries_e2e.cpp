@@ -9,6 +9,7 @@
 #include "ServiceClient.h"
 #include "StoredConstants.h"
 #include "StyledListView.h"
+#include "TemporaryCurrentDir.h"
 #include "TenderListModel.h"
 
 #include <QDir>
@@ -28,11 +29,7 @@ void TestEntriesEndToEnd::categoriesAndTenders()
 {
     ReferenceService service;
     QVERIFY2(service.isRunning(), qPrintable(service.errorString()));
-    QTemporaryDir directory;
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(directory.path());
-    QDir().mkdir(QStringLiteral("cache"));
-    auto restore = qScopeGuard([&] { QDir::setCurrent(previous); });
+    TemporaryCurrentDir directory;
 
     MessageRecorder messages;
     ServiceClient client;

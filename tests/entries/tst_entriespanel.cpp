@@ -8,6 +8,7 @@
 #include "ScriptedPeer.h"
 #include "ServiceClient.h"
 #include "StyledListView.h"
+#include "TemporaryCurrentDir.h"
 #include "TenderListModel.h"
 
 #include <QComboBox>
@@ -54,8 +55,7 @@ QStringList ids(const CategoryListModel *model)
 // One panel against a scripted peer, working in a temporary directory with its own cache.
 struct Fixture
 {
-    QTemporaryDir directory;
-    QString previousDirectory = QDir::currentPath();
+    TemporaryCurrentDir directory;
     ScriptedPeer peer;
     MessageRecorder messages;
     ServiceClient client;
@@ -68,8 +68,6 @@ struct Fixture
 
     Fixture()
     {
-        QDir::setCurrent(directory.path());
-        QDir().mkdir(QStringLiteral("cache"));
         client.ProgramVersion = "2.0.0";
         client.Endpoint = {"127.0.0.1", "/sunucu1/ihaleservis", "sorgu"};
         client.DirectPort = peer.port();
@@ -80,7 +78,6 @@ struct Fixture
         QObject::connect(panel, &EntriesPanel::statusTextChanged,
                          [this](const QString &text) { statuses << text; });
     }
-    ~Fixture() { QDir::setCurrent(previousDirectory); }
 
     StyledListView *list(const char *name) const
     {
